@@ -35,11 +35,16 @@ FbServer &sharedServer()
     return server;
 }
 
-TestDatabase::TestDatabase(Mode mode) : m_mode(mode)
+void shutDownEngineAtExit()
 {
     // The embedded engine's threads must end before the process does.
     static const bool registered = (qAddPostRoutine(&db::Connection::shutdownEngine), true);
     Q_UNUSED(registered);
+}
+
+TestDatabase::TestDatabase(Mode mode) : m_mode(mode)
+{
+    shutDownEngineAtExit();
     if (!m_dir.isValid())
         throw std::runtime_error("No se pudo crear la carpeta temporal");
 }

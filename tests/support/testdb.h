@@ -17,6 +17,9 @@ enum class Mode { Embedded, Server };
 Mode modeFromEnvironment();
 QString modeName(Mode mode);
 
+// Registers the embedded engine's shutdown for the end of the test process.
+void shutDownEngineAtExit();
+
 // The server shared by the tests of one process, started on first use.
 FbServer &sharedServer();
 

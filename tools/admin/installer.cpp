@@ -1,0 +1,376 @@
+#include "admin/installer.h"
+
+#include "app/core/installation.h"
+#include "app/core/password.h"
+#include "app/db/sqltext.h"
+#include "app/schema/schema.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSysInfo>
+
+namespace kontavo::admin {
+
+using db::Connection;
+using db::ConnectionSettings;
+using db::DbError;
+using schema::DatabaseKind;
+
+namespace {
+
+const QString kModule = QStringLiteral("CONTABILIDAD");
+
+// Tables whose rows decide who may do what: readable by every user, changed by the admin only.
+const QStringList kReadOnlyCompanyTables = {QStringLiteral("ACCESO_USUARIO"), QStringLiteral("CONFIGURACION"),
+                                            QStringLiteral("VERSION_ESQUEMA"), QStringLiteral("AUDITORIA")};
+
+QString sqlText(const QString &text)
+{
+    // For the few statements that take no parameters (user management); quotes doubled.
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+// Folders can be made here when the databases are on this machine, even through a server.
+bool foldersAreLocal(const db::DatabaseLocation &location)
+{
+    if (!location.isServer())
+        return true;
+    const QString host = location.host().toLower();
+    return host == QStringLiteral("localhost") || host == QStringLiteral("127.0.0.1") ||
+           host == QStringLiteral("::1") || host == QSysInfo::machineHostName().toLower();
+}
+
+} // namespace
+
+bool isValidCode(const QString &code, int maxLength)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    return !code.isEmpty() && code.size() <= maxLength && re.match(code).hasMatch();
+}
+
+Installer::Installer(const QString &folder) : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
+{
+    if (QFileInfo::exists(Installation(m_folder).connectionFile()))
+        readLocation();
+}
+
+void Installer::setServerAdministrator(const QString &user, const QString &password)
+{
+    m_adminUser = user;
+    m_adminPassword = password;
+}
+
+void Installer::readLocation()
+{
+    QFile f(Installation(m_folder).connectionFile());
+    if (!f.open(QIODevice::ReadOnly))
+        throw AdminError(QStringLiteral("No se encontró el archivo de conexión con la base de datos."));
+    QString text = QString::fromLatin1(f.readAll());
+    text.chop(2); // the line end, as the application reads it
+    m_location = db::DatabaseLocation::parse(text);
+    if (!m_location.isValid())
+        throw AdminError(QStringLiteral("El archivo %1 no indica la ubicación de las bases de datos.").arg(f.fileName()));
+}
+
+QString Installer::generalDatabase() const
+{
+    return m_location.connectString(QStringLiteral("datos/general.fdb"));
+}
+
+QString Installer::companyDatabase(const QString &code) const
+{
+    return m_location.connectString(QStringLiteral("datos/%1/kontavo.fdb").arg(code));
+}
+
+ConnectionSettings Installer::ownerSettings(const QString &database) const
+{
+    return {database, m_adminUser, m_location.isServer() ? m_adminPassword : QString(), !m_location.isServer()};
+}
+
+bool Installer::databaseExists(const QString &database) const
+{
+    if (!m_location.isServer())
+        return QFileInfo::exists(database);
+    try {
+        Connection c;
+        c.open(ownerSettings(database));
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+std::unique_ptr<Connection> Installer::openGeneral() const
+{
+    auto c = std::make_unique<Connection>();
+    c->open(ownerSettings(generalDatabase()));
+    return c;
+}
+
+std::unique_ptr<Connection> Installer::openCompany(const QString &code) const
+{
+    auto c = std::make_unique<Connection>();
+    c->open(ownerSettings(companyDatabase(code)));
+    return c;
+}
+
+QStringList Installer::companies() const
+{
+    auto general = openGeneral();
+    QStringList out;
+    for (const db::Row &row : general->select(QStringLiteral("select COMP_COD from COMPANIA order by 1")).rows)
+        out << row.value(0).toString();
+    return out;
+}
+
+void Installer::createInstallation(const QString &location)
+{
+    const Installation inst(m_folder);
+    if (QFileInfo::exists(inst.connectionFile()))
+        throw AdminError(QStringLiteral("Ya existe una instalación en %1.").arg(m_folder));
+    m_location = db::DatabaseLocation::parse(location.isEmpty() ? m_folder : location);
+    if (!m_location.isValid())
+        throw AdminError(QStringLiteral("Ubicación de las bases de datos no válida: %1").arg(location));
+    if (databaseExists(generalDatabase()))
+        throw AdminError(QStringLiteral("Ya existe la base de datos general %1.").arg(generalDatabase()));
+
+    if (!QDir().mkpath(m_folder) || !QDir().mkpath(inst.reportsFolder()))
+        throw AdminError(QStringLiteral("No se pudo crear la carpeta %1.").arg(m_folder));
+    if (foldersAreLocal(m_location) && !QDir().mkpath(m_location.folder() + QStringLiteral("/datos")))
+        throw AdminError(QStringLiteral("No se pudo crear la carpeta de datos en %1.").arg(m_location.folder()));
+
+    Connection general;
+    general.create(ownerSettings(generalDatabase()));
+    try {
+        schema::upgrade(general, DatabaseKind::General);
+    } catch (...) {
+        general.dropDatabase();
+        throw;
+    }
+    general.close();
+
+    // The application drops the file's last two characters (its line end).
+    QFile cfg(inst.connectionFile());
+    if (!cfg.open(QIODevice::WriteOnly) || cfg.write(location.isEmpty() ? m_folder.toLocal8Bit() + "\r\n"
+                                                                         : location.toLocal8Bit() + "\r\n") < 0)
+        throw AdminError(QStringLiteral("No se pudo escribir %1.").arg(cfg.fileName()));
+    cfg.close();
+    QSettings settings(inst.settingsFile(), QSettings::IniFormat);
+    if (!settings.contains(QStringLiteral("lanzador/tabla_clave"))) {
+        const auto t = Installation::defaultScrambleTable();
+        settings.setValue(QStringLiteral("lanzador/tabla_clave"),
+                          QStringList{QString::number(t[0]), QString::number(t[1]), QString::number(t[2])});
+    }
+    settings.sync();
+}
+
+void Installer::addCompany(const CompanyInfo &company)
+{
+    if (!isValidCode(company.code, 10))
+        throw AdminError(QStringLiteral("Código de empresa no válido: \"%1\" (letras, dígitos y _, hasta 10, "
+                                        "empezando por letra).")
+                             .arg(company.code));
+    if (company.name.trimmed().isEmpty())
+        throw AdminError(QStringLiteral("Falta el nombre de la empresa."));
+    auto general = openGeneral();
+    schema::checkCompatible(*general, DatabaseKind::General);
+    if (general->scalar(QStringLiteral("select count(*) from COMPANIA where COMP_COD = :C"),
+                        {{QStringLiteral("C"), company.code}})
+            .toInt() > 0)
+        throw AdminError(QStringLiteral("Ya existe la empresa %1.").arg(company.code));
+    const QString file = companyDatabase(company.code);
+    if (databaseExists(file))
+        throw AdminError(QStringLiteral("Ya existe la base de datos %1.").arg(file));
+
+    const QString folder = m_location.folder() + QStringLiteral("/datos/") + company.code;
+    const bool madeFolder = foldersAreLocal(m_location) && !QDir(folder).exists();
+    if (madeFolder && !QDir().mkpath(folder))
+        throw AdminError(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
+
+    Connection db;
+    try {
+        db.create(ownerSettings(file));
+    } catch (const DbError &e) {
+        if (madeFolder)
+            QDir(folder).removeRecursively();
+        if (!foldersAreLocal(m_location))
+            throw AdminError(QStringLiteral("%1\nCree la carpeta %2 en el servidor %3 y repita la orden.")
+                                 .arg(e.message(), folder, m_location.host()));
+        throw;
+    }
+    try {
+        schema::upgrade(db, DatabaseKind::Company);
+        const QList<QPair<QString, QString>> values = {
+            {QStringLiteral("GENERAL|GENERAL|NOMBRE COMPANIA"), company.name},
+            {QStringLiteral("GENERAL|GENERAL|DIRECCION COMPANIA"), company.address},
+            {QStringLiteral("GENERAL|GENERAL|CIUDAD COMPANIA"), company.city},
+            {QStringLiteral("CONTABILIDAD|GENERAL|NIT COMPANIA"), company.nit},
+        };
+        for (const auto &v : values) {
+            const QStringList key = v.first.split(u'|');
+            db.exec(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
+                                   "CONF_VALOR) values (:M, :C, :P, :V) matching (CONF_MODULO, CONF_CATEGORIA, "
+                                   "CONF_PROPIEDAD)"),
+                    {{QStringLiteral("M"), key[0]}, {QStringLiteral("C"), key[1]}, {QStringLiteral("P"), key[2]},
+                     {QStringLiteral("V"), v.second}});
+        }
+        general->exec(QStringLiteral("insert into COMPANIA (COMP_COD, COM_NOMBRE, COMP_NIT, COMP_DV, COMP_DIR, "
+                                     "COMP_TELS, COMP_ENCABEZADO) values (:COD, :NOM, :NIT, :DV, :DIR, :TEL, :ENC)"),
+                      {{QStringLiteral("COD"), company.code},
+                       {QStringLiteral("NOM"), company.name},
+                       {QStringLiteral("NIT"), company.nit},
+                       {QStringLiteral("DV"), company.dv},
+                       {QStringLiteral("DIR"), company.address},
+                       {QStringLiteral("TEL"), company.phones},
+                       {QStringLiteral("ENC"), company.header.isEmpty() ? company.name : company.header}});
+    } catch (...) {
+        // A half-made company leaves nothing behind: no database, no folder, no row.
+        try {
+            db.dropDatabase();
+        } catch (const DbError &) {
+        }
+        if (madeFolder)
+            QDir(folder).removeRecursively();
+        throw;
+    }
+}
+
+void Installer::grantCompanyUser(Connection &company, const QString &user) const
+{
+    if (!db::isPlainIdentifier(user))
+        throw AdminError(QStringLiteral("Usuario no válido: %1").arg(user));
+    const db::QueryResult tables = company.select(QStringLiteral(
+        "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
+    for (const db::Row &row : tables.rows) {
+        const QString table = row.value(0).toString();
+        if (!db::isPlainIdentifier(table))
+            continue;
+        QString privileges = QStringLiteral("select, insert, update, delete");
+        if (kReadOnlyCompanyTables.contains(table))
+            privileges = QStringLiteral("select");
+        else if (table == QStringLiteral("USUARIO"))
+            privileges = QStringLiteral("select, update (USER_ANOCNT, USER_PERCNT)"); // only the session's period
+        company.exec(QStringLiteral("grant %1 on %2 to user \"%3\"").arg(privileges, table, user));
+    }
+    const db::QueryResult procedures = company.select(
+        QStringLiteral("select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    for (const db::Row &row : procedures.rows) {
+        if (db::isPlainIdentifier(row.value(0).toString()))
+            company.exec(QStringLiteral("grant execute on procedure %1 to user \"%2\"").arg(row.value(0).toString(), user));
+    }
+    const db::QueryResult sequences = company.select(
+        QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    for (const db::Row &row : sequences.rows) {
+        if (db::isPlainIdentifier(row.value(0).toString()))
+            company.exec(QStringLiteral("grant usage on sequence %1 to user \"%2\"").arg(row.value(0).toString(), user));
+    }
+}
+
+void Installer::grantGeneralUser(Connection &general, const QString &user) const
+{
+    if (!db::isPlainIdentifier(user))
+        throw AdminError(QStringLiteral("Usuario no válido: %1").arg(user));
+    general.exec(QStringLiteral("grant select on COMPANIA to user \"%1\"").arg(user));
+    // Users read the user list and stamp their own connection day, nothing more.
+    general.exec(QStringLiteral("grant select, update (FECCON) on USUARIO to user \"%1\"").arg(user));
+}
+
+void Installer::setUser(const UserInfo &info)
+{
+    if (!isValidCode(info.code, 10))
+        throw AdminError(QStringLiteral("Código de usuario no válido: \"%1\" (letras, dígitos y _, hasta 10, "
+                                        "empezando por letra).")
+                             .arg(info.code));
+    const QString code = info.code.toUpper(); // database user names are case-insensitive
+    if (code == QStringLiteral("SYSDBA"))
+        throw AdminError(QStringLiteral("SYSDBA es el administrador del servidor, no un usuario del programa."));
+    if (info.name.trimmed().isEmpty())
+        throw AdminError(QStringLiteral("Falta el nombre del usuario."));
+    if (info.password.isEmpty())
+        throw AdminError(QStringLiteral("Falta la clave del usuario."));
+    if (!scramblePassword(info.password, Installation(m_folder).scrambleTable()))
+        throw AdminError(QStringLiteral("La clave contiene caracteres que el lanzador no puede transmitir."));
+
+    auto general = openGeneral();
+    schema::checkCompatible(*general, DatabaseKind::General);
+    QStringList targets = info.companies;
+    const QStringList known = companies();
+    if (targets.isEmpty())
+        targets = known;
+    for (const QString &c : targets) {
+        if (!known.contains(c))
+            throw AdminError(QStringLiteral("No existe la empresa %1.").arg(c));
+    }
+
+    if (m_location.isServer()) {
+        // User management takes no parameters: the name is checked above, the password quoted.
+        general->exec(QStringLiteral("create or alter user \"%1\" password %2 using plugin Srp")
+                          .arg(code, sqlText(info.password)));
+    }
+    general->exec(QStringLiteral("update or insert into USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN, USUA_CLAVE) "
+                                 "values (:C, :N, :A, :H) matching (USUA_COD)"),
+                  {{QStringLiteral("C"), code},
+                   {QStringLiteral("N"), info.name.trimmed()},
+                   {QStringLiteral("A"), info.administrator ? QStringLiteral("S") : QStringLiteral("N")},
+                   {QStringLiteral("H"), hashPassword(info.password)}});
+    grantGeneralUser(*general, code);
+
+    const QDate today = QDate::currentDate();
+    for (const QString &c : targets) {
+        auto company = openCompany(c);
+        schema::checkCompatible(*company, DatabaseKind::Company);
+        // A new user starts on the current month; an existing one keeps the period it left.
+        if (company->scalar(QStringLiteral("select count(*) from USUARIO where USER_COD = :C"),
+                            {{QStringLiteral("C"), code}})
+                .toInt() == 0) {
+            company->exec(QStringLiteral("insert into USUARIO (USER_COD, USER_ANOCNT, USER_PERCNT) values (:C, :A, :P)"),
+                          {{QStringLiteral("C"), code},
+                           {QStringLiteral("A"), QString::number(today.year())},
+                           {QStringLiteral("P"), today.month() - 1}});
+        }
+        company->exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = :C and ACUS_MODULO = :M"),
+                      {{QStringLiteral("C"), code}, {QStringLiteral("M"), kModule}});
+        for (int option : info.options) {
+            company->exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                         "values (:C, :M, :O, 'S')"),
+                          {{QStringLiteral("C"), code}, {QStringLiteral("M"), kModule}, {QStringLiteral("O"), option}});
+        }
+        grantCompanyUser(*company, code);
+    }
+}
+
+QStringList Installer::upgradeAll()
+{
+    QStringList report;
+    auto general = openGeneral();
+    const int g = schema::upgrade(*general, DatabaseKind::General);
+    report << QStringLiteral("%1: %2 pasos aplicados, versión %3")
+                  .arg(generalDatabase())
+                  .arg(g)
+                  .arg(schema::installedVersion(*general));
+    const db::QueryResult users = general->select(QStringLiteral("select USUA_COD from USUARIO"));
+    for (const db::Row &row : users.rows)
+        grantGeneralUser(*general, row.value(0).toString());
+    for (const QString &code : companies()) {
+        auto company = openCompany(code);
+        const int n = schema::upgrade(*company, DatabaseKind::Company);
+        if (n > 0) {
+            // New tables and procedures reach the company's users.
+            for (const db::Row &row : company->select(QStringLiteral("select USER_COD from USUARIO")).rows)
+                grantCompanyUser(*company, row.value(0).toString());
+        }
+        report << QStringLiteral("%1: %2 pasos aplicados, versión %3")
+                      .arg(companyDatabase(code))
+                      .arg(n)
+                      .arg(schema::installedVersion(*company));
+    }
+    return report;
+}
+
+} // namespace kontavo::admin

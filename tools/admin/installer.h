@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/db/connection.h"
+#include "app/db/location.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+namespace kontavo::admin {
+
+struct CompanyInfo
+{
+    QString code; // folder name under datos/ and COMP_COD
+    QString name;
+    QString nit;
+    QString dv;
+    QString address;
+    QString city;
+    QString phones;
+    QString header;
+};
+
+struct UserInfo
+{
+    QString code; // also the database user name
+    QString name;
+    QString password;
+    bool administrator = false;
+    QStringList companies; // empty: every company of the installation
+    QList<int> options;    // access options of the accounting module granted to the user
+};
+
+// Raised for anything the admin asked that cannot be done; the message is for the user.
+class AdminError : public db::DbError
+{
+public:
+    using db::DbError::DbError;
+};
+
+// Makes and keeps an installation: the general database under <location>/datos, one database
+// per company under <location>/datos/<company>, their schema, users and grants.
+class Installer
+{
+public:
+    // `folder` is the installation folder (settings, connection file, logs). The database
+    // location comes from its conexion.cfg, or is `location` when creating.
+    explicit Installer(const QString &folder);
+
+    // Through a server, creating databases and users needs the server's administrator.
+    void setServerAdministrator(const QString &user, const QString &password);
+
+    // A new installation: folder, settings, connection file and the general database.
+    void createInstallation(const QString &location = QString());
+    void addCompany(const CompanyInfo &company);
+    void setUser(const UserInfo &user);
+    // Brings every database of the installation to the program's schema; one line per database.
+    QStringList upgradeAll();
+
+    const QString &folder() const { return m_folder; }
+    const db::DatabaseLocation &location() const { return m_location; }
+    QString generalDatabase() const;
+    QString companyDatabase(const QString &code) const;
+
+    std::unique_ptr<db::Connection> openGeneral() const;
+    std::unique_ptr<db::Connection> openCompany(const QString &code) const;
+    QStringList companies() const;
+
+private:
+    void readLocation();
+    db::ConnectionSettings ownerSettings(const QString &database) const;
+    bool databaseExists(const QString &database) const;
+    void grantCompanyUser(db::Connection &company, const QString &user) const;
+    void grantGeneralUser(db::Connection &general, const QString &user) const;
+
+    QString m_folder;
+    db::DatabaseLocation m_location;
+    QString m_adminUser = QStringLiteral("SYSDBA");
+    QString m_adminPassword;
+};
+
+// Valid codes: letters, digits and '_', starting with a letter; they become folder and
+// database user names, so nothing else may pass.
+bool isValidCode(const QString &code, int maxLength);
+
+} // namespace kontavo::admin
