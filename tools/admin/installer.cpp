@@ -277,6 +277,7 @@ void Installer::grantGeneralUser(Connection &general, const QString &user) const
     if (!db::isPlainIdentifier(user))
         throw AdminError(QStringLiteral("Usuario no válido: %1").arg(user));
     general.exec(QStringLiteral("grant select on COMPANIA to user \"%1\"").arg(user));
+    general.exec(QStringLiteral("grant select on VERSION_ESQUEMA to user \"%1\"").arg(user));
     // Users read the user list and stamp their own connection day, nothing more.
     general.exec(QStringLiteral("grant select, update (FECCON) on USUARIO to user \"%1\"").arg(user));
 }

@@ -12,7 +12,7 @@ int g_defaultPacketRecords = 1000;
 
 QString readOnlyMessage()
 {
-    return QStringLiteral("Los datos son de solo lectura.");
+    return QStringLiteral("Cannot modify a read-only dataset");
 }
 } // namespace
 
@@ -342,23 +342,41 @@ void ClientDataSet::deleteRow(int row)
 
 QString ClientDataSet::missingMessage(const FieldInfo &field)
 {
-    return QStringLiteral("Falta el valor del campo %1.").arg(field.name);
+    return QStringLiteral("Field '%1' must have a value").arg(field.name);
 }
 
-bool ClientDataSet::post(int row)
+QStringList ClientDataSet::requiredFields() const
+{
+    QStringList out;
+    for (const FieldInfo &f : m_fields) {
+        if (m_requiredNames.contains(f.name.toUpper()))
+            out << f.name;
+    }
+    return out;
+}
+
+QStringList ClientDataSet::emptyRequiredFields(int row) const
 {
     checkRow(row);
     const RowData &data = *m_rows[size_t(row)];
+    QStringList out;
     for (int c = 0; c < columnCount(); ++c) {
         if (!m_requiredNames.contains(m_fields.at(c).name.toUpper()))
             continue;
         const Value &v = data.values.at(c);
-        if (isNull(v) || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty())) {
-            emit postError(row, missingMessage(m_fields.at(c)));
-            return false;
-        }
+        if (isNull(v) || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+            out << m_fields.at(c).name;
     }
-    return true;
+    return out;
+}
+
+bool ClientDataSet::post(int row)
+{
+    const QStringList empty = emptyRequiredFields(row);
+    if (empty.isEmpty())
+        return true;
+    emit postError(row, missingMessage(m_fields.at(fieldIndex(empty.first()))));
+    return false;
 }
 
 ClientDataSet::RowState ClientDataSet::rowState(int row) const

@@ -74,6 +74,9 @@ public:
     const QVector<FieldInfo> &fields() const { return m_fields; }
     int columnCount() const { return m_fields.size(); }
     int fieldIndex(const QString &name) const;
+    QStringList requiredFields() const;
+    // The required columns of a row that are empty.
+    QStringList emptyRequiredFields(int row) const;
 
     int rowCount() const { return int(m_rows.size()); }
     Value value(int row, int column) const;
@@ -84,7 +87,9 @@ public:
     int insertRow(int position = -1);
     int appendRow() { return insertRow(-1); }
     void deleteRow(int row);
-    // Checks a row before it is kept (required columns); reports through postError.
+    // Checks a row before it is kept (required columns); reports through postError. The
+    // messages of postError, editError and deleteError are the raw texts the error path
+    // translates ("Field 'X' must have a value", "Cannot modify a read-only dataset").
     bool post(int row);
     RowState rowState(int row) const;
     // Drops every pending change here and in the nested sets.
