@@ -283,6 +283,78 @@ private slots:
         QCOMPARE(cnt.compone_fecha_admin(day), adminDate);
     }
 
+    void documentDatesAgainstBlockingDates_data()
+    {
+        const QDate today = QDate::currentDate();
+        QTest::addColumn<QString>("adminBlock");
+        QTest::addColumn<QString>("accountingBlock");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QDate>("expected");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accepted") << "2000/01/01" << "20000101" << today << today << "";
+        QTest::newRow("modules blocked") << "2026/01/31" << "" << QDate(2026, 1, 15) << QDate(2026, 2, 1)
+                                         << "Los módulos estan bloqueados a: 2026/01/31";
+        QTest::newRow("books blocked") << "2000/01/01" << today.addDays(-30).toString("yyyyMMdd")
+                                       << today.addDays(-40) << today
+                                       << "La contabilidad esta bloqueada a: " + today.addDays(-30).toString("yyyy/MM/dd");
+        QTest::newRow("books blocked ahead of today")
+            << "2000/01/01" << today.addDays(10).toString("yyyyMMdd") << today.addDays(5) << today.addDays(11)
+            << "La contabilidad esta bloqueada a: " + today.addDays(10).toString("yyyy/MM/dd");
+        QTest::newRow("too far ahead") << "2000/01/01" << "20000101" << today.addDays(31) << today
+                                       << "La fecha del documento es demasiado lejana. Revise la fecha del mismo y la "
+                                          "fecha del sistema.";
+        QTest::newRow("not a date") << "31/12/2025" << "" << today << today << "Se presento el siguiente error: ";
+        // Without a blocking date of the books the check stops there, days ahead included.
+        QTest::newRow("no blocking date of the books") << "2000/01/01" << "" << today.addDays(31) << today.addDays(31)
+                                                       << "";
+    }
+    void documentDatesAgainstBlockingDates()
+    {
+        QFETCH(QString, adminBlock);
+        QFETCH(QString, accountingBlock);
+        QFETCH(QDate, date);
+        QFETCH(QDate, expected);
+        QFETCH(QString, message);
+        setConfig("FECHA DE BLOQUEO ADMINISTRATIVO", adminBlock);
+        setConfig("FECHA DE BLOQUEO", accountingBlock);
+        setConfig("MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS", "30");
+        auto s = start(argsFor("JEFE", "Jefe.2024"));
+        QCOMPARE(s->startup->connect(), Startup::Outcome::LoggedIn);
+        QDate d = date;
+        QCOMPARE(s->dm.valide_fecha(d), message.isEmpty());
+        QCOMPARE(d, expected);
+        if (!message.isEmpty())
+            QVERIFY2(s->prompter.errors().value(0).startsWith(message), qPrintable(s->prompter.log.join(" | ")));
+        setConfig("FECHA DE BLOQUEO ADMINISTRATIVO", "1900/01/01");
+        setConfig("FECHA DE BLOQUEO", "19000101");
+    }
+
+    void helpersReadConfigurationAndFiles()
+    {
+        auto s = start(argsFor("JEFE", "Jefe.2024"));
+        QCOMPARE(s->startup->connect(), Startup::Outcome::LoggedIn);
+        QVERIFY(s->dm.numero_a_letras(*Money::parse(u"1250000.05")).startsWith("UN MILLON DOSCIENTOS CINCUENTA MIL "));
+        QCOMPARE(s->dm.nombre_campo("CONF_VALOR"), QStringLiteral("Valor"));
+        QCOMPARE(s->dm.nombre_campo("NO_EXISTE"), QStringLiteral("NO_EXISTE"));
+        QCOMPARE(s->dm.nombre_tipo(1), QString()); // no document types yet
+
+        const QString printers = folder() + "/impresoras.cfg";
+        QCOMPARE(s->dm.nombre_impresora("FACTURAS"), QString());
+        QCOMPARE(s->prompter.errors().value(0), "Error abriendo el archivo" + printers);
+        QFile f(printers);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RECIBOS,Oficina\nFACTURAS,\\\\servidor\\impresora\nCOMPROBANTES,PDF\n");
+        f.close();
+        QCOMPARE(s->dm.nombre_impresora("FACTURAS"), QStringLiteral("\\\\servidor\\impresora"));
+        QCOMPARE(s->dm.nombre_impresora("NOMINA"), QString());
+
+        db::ClientDataSet ds(&s->dm.kontavo());
+        ds.setCommandText("select NOMBRE, DESCRIPCION from NOMBRES_CAMPOS where NOMBRE = 'CONF_CATEGORIA'");
+        ds.open();
+        s->dm.DatasetSinAcentos(ds);
+        QCOMPARE(ds.value(0, 1).toString(), QStringLiteral("Categoria"));
+    }
+
     void clientErrorsNameTheEmptyRequiredFields()
     {
         auto s = start(argsFor("JEFE", "Jefe.2024"));

@@ -7,6 +7,7 @@
 #include "app/session/prompter.h"
 #include "app/session/statusnotices.h"
 
+#include <QDate>
 #include <QObject>
 #include <QStringList>
 
@@ -92,6 +93,14 @@ public:
     // Shows the refusal message of an access check.
     void acceso_denegado(bool capital = false);
     QString nombre_campo(const QString &name);
+    QString nombre_tipo(int code);
+    QString nombre_impresora(const QString &document);
+    // Shared helpers that read the configuration.
+    QString numero_a_letras(Money amount);
+    // Checks a document date against the blocking dates and the days allowed ahead; a date
+    // that fails is replaced by an acceptable one and false is returned.
+    bool valide_fecha(QDate &date);
+    void DatasetSinAcentos(db::ClientDataSet &dataset);
 
 signals:
     void configurationLoaded();

@@ -41,7 +41,16 @@ public:
     void beep() override { ++beeps; }
     void selfClosingWarning(const QString &text) override { log << QStringLiteral("warning: ") + text; }
 
-    QStringList errors() const { return log.filter(QStringLiteral("error: ")).replaceInStrings(QStringLiteral("error: "), QString()); }
+    // The texts of the error boxes shown, in order.
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const QString &line : log) {
+            if (line.startsWith(QStringLiteral("error: ")))
+                out << line.mid(7);
+        }
+        return out;
+    }
 
     QStringList log;
     std::deque<bool> answers;
