@@ -3,8 +3,7 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/startup.h"
-#include "fbserver.h"
-#include "testdb.h"
+#include "testinstallation.h"
 
 #include <QDate>
 #include <QDir>
@@ -21,35 +20,16 @@ class TestSession : public QObject
 {
     Q_OBJECT
 
-    Mode mode = testing::modeFromEnvironment();
-    QTemporaryDir dir;
-    std::unique_ptr<admin::Installer> installer;
-    QString location; // what the launcher passes in position 5
+    std::unique_ptr<testing::TestInstallation> inst;
 
-    QString folder() const { return dir.filePath("instalacion"); }
-
-    struct Session
-    {
-        ScriptedPrompter prompter;
-        Tfdm dm;
-        Tfdmcnt cnt{dm};
-        std::unique_ptr<Startup> startup;
-    };
-
-    std::unique_ptr<Session> start(const QStringList &args)
-    {
-        auto s = std::make_unique<Session>();
-        s->dm.setInstallation(Installation(folder()));
-        s->dm.setPrompter(&s->prompter);
-        s->startup = std::make_unique<Startup>(s->dm, s->cnt, LaunchArguments{args});
-        return s;
-    }
-
+    QString folder() const { return inst->folder(); }
+    admin::Installer &installer() { return inst->installer(); }
     QStringList argsFor(const QString &user, const QString &password, const QString &company = "EMPRESA") const
     {
-        const auto scrambled = scramblePassword(password, Installation(folder()).scrambleTable());
-        return {"ENTRADA", user, company, scrambled.value_or(QString()), location};
+        return inst->arguments(user, password, company);
     }
+    auto start(const QStringList &args) { return inst->session(args); }
+    void setConfig(const QString &property, const QString &value) { inst->setConfig(property, value); }
 
     QString errorLog() const
     {
@@ -57,31 +37,14 @@ class TestSession : public QObject
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-    void setConfig(const QString &property, const QString &value)
-    {
-        auto c = installer->openCompany("EMPRESA");
-        c->exec("update CONFIGURACION set CONF_VALOR = :V where CONF_PROPIEDAD = :P", {{"V", value}, {"P", property}});
-    }
-
 private slots:
     void initTestCase()
     {
-        testing::shutDownEngineAtExit();
-        installer = std::make_unique<admin::Installer>(folder());
-        if (mode == Mode::Server) {
-            testing::FbServer &server = testing::sharedServer();
-            const QString data = server.dataDir() + "/sesion";
-            QVERIFY(QDir().mkpath(data + "/datos"));
-            location = server.location(data);
-            installer->setServerAdministrator(server.adminUser(), server.adminPassword());
-        }
-        installer->createInstallation(location);
-        installer->addCompany({"EMPRESA", "Distribuidora del Caribe S.A.S.", "890900608", "9", "Cra. 54 # 68-80",
-                               "Barranquilla", "605 555 0199", ""});
-        installer->setUser({"JEFE", "Juana Jefe", "Jefe.2024", true, {}, {}});
-        installer->setUser({"AUXILIAR", "Andrés Auxiliar", "Aux.2024", false, {}, {30}});
-        installer->setUser({"SINEMPRESA", "Sin Empresa", "Nada.2024", false, {}, {}});
-        auto company = installer->openCompany("EMPRESA");
+        inst = std::make_unique<testing::TestInstallation>();
+        installer().setUser({"JEFE", "Juana Jefe", "Jefe.2024", true, {}, {}});
+        installer().setUser({"AUXILIAR", "Andrés Auxiliar", "Aux.2024", false, {}, {30}});
+        installer().setUser({"SINEMPRESA", "Sin Empresa", "Nada.2024", false, {}, {}});
+        auto company = installer().openCompany("EMPRESA");
         company->exec("delete from USUARIO where USER_COD = 'SINEMPRESA'");
         company->exec("update USUARIO set USER_ANOCNT = '2025', USER_PERCNT = 12 where USER_COD = 'JEFE'");
         company->exec("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
@@ -103,7 +66,7 @@ private slots:
         QCOMPARE(s->cnt.periodo, 12);
         QCOMPARE(s->dm.packetRecords(), 1000);
         QCOMPARE(s->dm.color_modulo, 0xDCE6F0u); // the configured colour, turned from its stored layout
-        auto general = installer->openGeneral();
+        auto general = installer().openGeneral();
         const auto feccon = [&] {
             return general->scalar("select FECCON from USUARIO where USUA_COD = 'JEFE'");
         };
@@ -164,7 +127,7 @@ private slots:
     void missingConfigurationKeyIsToldAndLoginGoesOn()
     {
         {
-            auto c = installer->openCompany("EMPRESA");
+            auto c = installer().openCompany("EMPRESA");
             c->exec("update CONFIGURACION set CONF_PROPIEDAD = 'COLOR VENTANA PRINCIPAL X' "
                     "where CONF_PROPIEDAD = 'COLOR VENTANA PRINCIPAL'");
         }
@@ -174,7 +137,7 @@ private slots:
         QCOMPARE(s->prompter.errors(), QStringList{"No se encontró la configuración COLOR VENTANA PRINCIPAL"});
         // Keys match exactly, letter case included.
         QCOMPARE(s->dm.configuracion("GENERAL", "GENERAL", "Nombre Compania"), QString());
-        auto c = installer->openCompany("EMPRESA");
+        auto c = installer().openCompany("EMPRESA");
         c->exec("update CONFIGURACION set CONF_PROPIEDAD = 'COLOR VENTANA PRINCIPAL' "
                 "where CONF_PROPIEDAD = 'COLOR VENTANA PRINCIPAL X'");
     }
@@ -241,7 +204,7 @@ private slots:
         QCOMPARE(s->cnt.periodo, expectPeriod);
         QCOMPARE(s->prompter.beeps - before, beeps);
         // Stored for the next login, after a beep too.
-        auto c = installer->openCompany("EMPRESA");
+        auto c = installer().openCompany("EMPRESA");
         const db::QueryResult r = c->select("select USER_ANOCNT, USER_PERCNT from USUARIO where USER_COD = 'AUXILIAR'");
         QCOMPARE(r.rows[0][0].toString(), expectYear);
         QCOMPARE(r.rows[0][1].toInt(), expectPeriod);

@@ -201,18 +201,19 @@ private slots:
 
     void olderDatabaseIsUpgradedInPlace()
     {
-        installer->addCompany(acme());
-        {
-            // As a database made by an older program: its last step not yet applied.
-            auto company = installer->openCompany(QStringLiteral("ACME"));
-            company->exec(QStringLiteral("delete from NOMBRES_CAMPOS"));
-            company->exec(QStringLiteral("delete from VERSION_ESQUEMA where VEES_VERSION = :V"),
-                          {{"V", schema::programVersion(schema::DatabaseKind::Company)}});
-        }
-        const QStringList report = installer->upgradeAll();
-        QVERIFY2(report.last().contains(QStringLiteral(": 1 pasos")), qPrintable(report.last()));
-        auto company = installer->openCompany(QStringLiteral("ACME"));
-        QVERIFY(company->scalar(QStringLiteral("select count(*) from NOMBRES_CAMPOS")).toInt() > 0);
+        // A database made by an older program: only its first steps applied.
+        testing::TestDatabase older(mode);
+        older.create();
+        Connection &c = older.connection();
+        QCOMPARE(schema::upgrade(c, schema::DatabaseKind::Company, 3), 3);
+        QCOMPARE(schema::installedVersion(c), 3);
+        const int program = schema::programVersion(schema::DatabaseKind::Company);
+        QVERIFY(program > 3);
+        QCOMPARE(schema::upgrade(c, schema::DatabaseKind::Company), program - 3);
+        QCOMPARE(schema::installedVersion(c), program);
+        QVERIFY(c.scalar(QStringLiteral("select count(*) from CONFIGURACION")).toInt() > 0);
+        QVERIFY(c.scalar(QStringLiteral("select count(*) from PUC")).toInt() > 2000);
+        QCOMPARE(schema::upgrade(c, schema::DatabaseKind::Company), 0);
     }
 
     void newerSchemaIsRefused()

@@ -264,6 +264,12 @@ void Installer::grantCompanyUser(Connection &company, const QString &user) const
         if (db::isPlainIdentifier(row.value(0).toString()))
             company.exec(QStringLiteral("grant execute on procedure %1 to user \"%2\"").arg(row.value(0).toString(), user));
     }
+    const db::QueryResult exceptions = company.select(
+        QStringLiteral("select trim(RDB$EXCEPTION_NAME) from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    for (const db::Row &row : exceptions.rows) {
+        if (db::isPlainIdentifier(row.value(0).toString()))
+            company.exec(QStringLiteral("grant usage on exception %1 to user \"%2\"").arg(row.value(0).toString(), user));
+    }
     const db::QueryResult sequences = company.select(
         QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     for (const db::Row &row : sequences.rows) {

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace kontavo::db {
 
 QStringList splitScript(const QString &script)
@@ -59,12 +61,22 @@ QStringList splitScript(const QString &script)
 
 void runScript(Connection &connection, const QString &script)
 {
+    // Data statements share one transaction (a seed of thousands of rows stays quick); a
+    // schema change is committed at once, since later statements use what it made.
+    auto tr = std::make_unique<Transaction>(connection);
     for (const QString &sql : splitScript(script)) {
         Statement stmt(connection, sql, Statement::Parameters::Positional);
-        Transaction tr(connection);
-        stmt.execute(tr);
-        tr.commit();
+        if (stmt.isSchemaChange()) {
+            tr->commit();
+            Transaction ddl(connection);
+            stmt.execute(ddl);
+            ddl.commit();
+            tr = std::make_unique<Transaction>(connection);
+        } else {
+            stmt.execute(*tr);
+        }
     }
+    tr->commit();
 }
 
 } // namespace kontavo::db

@@ -11,8 +11,9 @@ class Connection;
 // trigger bodies carry their own semicolons), quoted texts and comments.
 QStringList splitScript(const QString &script);
 
-// Runs each statement of a script in its own transaction, in order. Statements go to the
-// server as written: scripts are the project's own files, not user input.
+// Runs the statements of a script in order: schema changes each committed at once, data
+// statements in one transaction. Statements go to the server as written: scripts are the
+// project's own files, not user input.
 void runScript(Connection &connection, const QString &script);
 
 } // namespace kontavo::db

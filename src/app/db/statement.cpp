@@ -332,6 +332,11 @@ bool Statement::isSelect() const
     return m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd;
 }
 
+bool Statement::isSchemaChange() const
+{
+    return m_type == isc_info_sql_stmt_ddl;
+}
+
 int Statement::fieldIndex(const QString &name) const
 {
     for (int i = 0; i < m_fields.size(); ++i) {

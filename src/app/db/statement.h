@@ -41,6 +41,7 @@ public:
     void clearBindings();
 
     bool isSelect() const;
+    bool isSchemaChange() const; // DDL
     const QVector<FieldInfo> &fields() const { return m_fields; }
     int fieldIndex(const QString &name) const;
 

@@ -97,7 +97,7 @@ void checkCompatible(db::Connection &connection, DatabaseKind kind)
     }
 }
 
-int upgrade(db::Connection &connection, DatabaseKind kind)
+int upgrade(db::Connection &connection, DatabaseKind kind, int upTo)
 {
     checkCompatible(connection, kind);
     ensureVersionTable(connection);
@@ -107,6 +107,8 @@ int upgrade(db::Connection &connection, DatabaseKind kind)
     for (const Migration &m : all) {
         if (m.version <= installed)
             continue;
+        if (upTo > 0 && m.version > upTo)
+            break;
         try {
             db::runScript(connection, m.script);
         } catch (const db::DbError &e) {

@@ -40,7 +40,7 @@ int installedVersion(db::Connection &connection);
 void checkCompatible(db::Connection &connection, DatabaseKind kind);
 
 // Applies the migrations the database lacks, in order, recording each; returns how many ran.
-// A second run finds nothing to do.
-int upgrade(db::Connection &connection, DatabaseKind kind);
+// A second run finds nothing to do. `upTo` stops at that version (0: the program's).
+int upgrade(db::Connection &connection, DatabaseKind kind, int upTo = 0);
 
 } // namespace kontavo::schema

@@ -86,6 +86,8 @@ public:
     quint32 color_ventana = 0x003366; // 0xRRGGBB ("COLOR VENTANA PRINCIPAL")
     CompanyInfo compania;
     bool abierto_desde_menu = false; // one-shot: the next catalogue screen was opened from the menu
+    bool modo_mantenimiento = false; // one-shot: the next list maintains its catalogue
+    bool seleccion_modal = false;    // one-shot: the next list was opened modally to choose a row
 
     QString valide_usuario(const QString &code);
     bool valide_acceso(const QString &module, int option);

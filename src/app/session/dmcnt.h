@@ -31,8 +31,24 @@ public:
     int mes_inicio();                       // "MES DE INICIO" as an index (minus one)
     int ano_inicio_niif();                  // "ANO DE INICIO NIIF"
 
+    // --- accounts ---
+    // The account's name; empty for an unknown code, and for an inactive one after telling so.
+    QString nom_cuenta(const QString &code);
+    // True when the code is a postable account (or the user chose to create it).
+    bool valide_cuenta(const QString &code);
+    QString padre(const QString &code);
+
+    // Hand-off slots: a receiver reads its value when it opens or is activated, and clears it.
+    QString codigo_seleccionado;
+    QString codigo_a_ubicar;
+    QString cuenta_consulta;
+    QString articulo_consulta;
+
 signals:
     void periodChanged();
+    // The user chose to create an account that does not exist (its code is in
+    // codigo_seleccionado): the new-account screen opens.
+    void crearCuentaSolicitada();
 
 private:
     void store();
