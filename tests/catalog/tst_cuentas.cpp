@@ -142,6 +142,40 @@ private slots:
                                                     "El código de cuenta está incompleto o demasiado largo."}));
     }
 
+    void internationalChart()
+    {
+        // Before the copy, a code of the statutory chart alone is not an international account.
+        s->prompter.answers = {false};
+        s->prompter.log.clear();
+        QVERIFY(!s->cnt.valide_cuenta_niif("110505"));
+        QCOMPARE(s->prompter.log.value(0), QStringLiteral("question: La cuenta NIIF especificada no existe. Desea Crearla?"));
+
+        StoredProcedure copy(db(), "COPIA_CUENTAS_NIIF");
+        copy.execute();
+        const int statutoryCount = db().scalar("select count(*) from CUENTAS").toInt();
+        QCOMPARE(db().scalar("select count(*) from CUENTAS_NIIF").toInt(), statutoryCount);
+        QCOMPARE(db().scalar("select count(*) from CUENTAS where CUEN_EQNIIF = CUEN_COD").toInt(), statutoryCount);
+        QCOMPARE(db().scalar("select CUEN_AFECTABLE from CUENTAS_NIIF where CUEN_COD = '1105'").toString(),
+                 QStringLiteral("N"));
+        QVERIFY(s->cnt.valide_cuenta_niif("110505"));
+        QCOMPARE(s->cnt.nom_cuenta_niif("110505"), QStringLiteral("CAJA GENERAL"));
+        db().exec("update CUENTAS_NIIF set CUEN_ACTIVA = 'N' where CUEN_COD = '110505'");
+        s->prompter.log.clear();
+        QCOMPARE(s->cnt.nom_cuenta_niif("110505"), QString());
+        QCOMPARE(s->prompter.errors(), QStringList{"La cuenta NIIF 110505 está inactiva."});
+        copy.execute(); // a second copy adds nothing
+        QCOMPARE(db().scalar("select count(*) from CUENTAS_NIIF").toInt(), statutoryCount);
+
+        db().exec("insert into NORMAS_NIIF (NNIF_ID, NNIF_NOMBRE) values (16, 'NIC 16 Propiedades, planta y equipo')");
+        db().exec("insert into NORMAS_NIIF_DETALLE (NNIF_ID, NNID_ITEM, NNIF_NOMBRE, NNID_TEXTO) "
+                  "values (16, 7, 'Reconocimiento', :T)", {{"T", QString("Un elemento se reconocerá como activo si es "
+                                                                        "probable que genere beneficios económicos.")}});
+        const QString link = "insert into CUENTAS_NIIF_NORMA (CUEN_COD, NNIF_ID, NNID_ITEM) values ('110505', 16, 7)";
+        db().exec(link);
+        QVERIFY_THROWS_EXCEPTION(DbError, db().exec(link));
+        QCOMPARE(db().scalar("select count(*) from CUENTAS_NIIF_NORMA").toInt(), 1);
+    }
+
     void creatingNeedsTheRight()
     {
         auto other = inst->login("SINCREAR", "Nada.2024");

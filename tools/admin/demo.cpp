@@ -3,6 +3,7 @@
 #include "admin/installer.h"
 #include "app/core/installation.h"
 #include "app/core/password.h"
+#include "app/db/procedures.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -16,6 +17,53 @@ struct DemoUser
     UserInfo info;
     QString role;
 };
+
+// A coffee trader's chart: the statutory accounts it uses, its banks and stock, withholding
+// rates of the year, expenses by cost centre, and the international chart copied from it.
+void addDemoChart(Installer &installer, const QString &code)
+{
+    auto db = installer.openCompany(code);
+    db::StoredProcedure create(*db, QStringLiteral("CREE_CUENTA_PUC"));
+    const char *statutory[] = {"110505", "110510", "111005", "130505", "133005", "135515", "135517", "135518",
+                               "152405", "152805", "159215", "220505", "233525", "233550", "236515", "236525",
+                               "236540", "236705", "240805", "240810", "250505", "310505", "360505", "413522",
+                               "421005", "510506", "510527", "512010", "513525", "513530", "513535", "530505",
+                               "613522", "1435",   "4175"};
+    for (const char *c : statutory) {
+        create.setParam(QStringLiteral("CUENTA"), QString::fromLatin1(c));
+        create.execute();
+    }
+    struct Own
+    {
+        const char *code, *name, *kind;
+    };
+    const Own own[] = {{"11100501", "BANCOLOMBIA CUENTA CORRIENTE 123-456789-01", "N"},
+                       {"11100502", "DAVIVIENDA CUENTA DE AHORROS 0570-1234", "N"},
+                       {"143505", "CAFÉ VERDE EN ALMENDRA", "I"},
+                       {"143510", "CAFÉ TOSTADO Y MOLIDO", "I"},
+                       {"417505", "DEVOLUCIONES EN VENTAS DE CAFÉ", "N"}};
+    for (const Own &o : own) {
+        db->exec(QStringLiteral("insert into CUENTAS (CUEN_COD, CUEN_NOM, CUEN_TIPO) values (:C, :N, :T)"),
+                 {{QStringLiteral("C"), QString::fromLatin1(o.code)},
+                  {QStringLiteral("N"), QString::fromUtf8(o.name)},
+                  {QStringLiteral("T"), QString::fromLatin1(o.kind)}});
+    }
+    struct Rate
+    {
+        const char *code, *base, *percent;
+    };
+    const Rate rates[] = {{"236515", "0", "11"}, {"236525", "199000", "4"}, {"236540", "1345000", "2.5"},
+                          {"236705", "0", "15"}};
+    for (const Rate &r : rates) {
+        db->exec(QStringLiteral("update CUENTAS set CUEN_BASEMIN = :B, CUEN_PORC = :P where CUEN_COD = :C"),
+                 {{QStringLiteral("B"), QVariant::fromValue(*Money::parse(QString::fromLatin1(r.base)))},
+                  {QStringLiteral("P"), QVariant::fromValue(*Money::parse(QString::fromLatin1(r.percent)))},
+                  {QStringLiteral("C"), QString::fromLatin1(r.code)}});
+    }
+    db->exec(QStringLiteral("update CUENTAS set CUEN_CENTRO = 'S' where CUEN_COD starting with '51' "
+                            "or CUEN_COD starting with '52' or CUEN_COD starting with '53'"));
+    db::StoredProcedure(*db, QStringLiteral("COPIA_CUENTAS_NIIF")).execute();
+}
 
 } // namespace
 
@@ -65,6 +113,7 @@ QString createDemo(const QString &folder)
           {0, 1, 10, 11, 30, 31, 40, 41, 100, 101, 110, 111, 112, 113, 114, 115, 120, 121, 122, 150}},
          QStringLiteral("contador: comprobantes, consultas, auxiliares y estados")},
     };
+    addDemoChart(installer, company.code);
     for (const DemoUser &u : users)
         installer.setUser(u.info);
 

@@ -37,20 +37,31 @@ public:
     // True when the code is a postable account (or the user chose to create it).
     bool valide_cuenta(const QString &code);
     QString padre(const QString &code);
+    QString nom_cuenta_niif(const QString &code);
+    bool valide_cuenta_niif(const QString &code);
 
     // Hand-off slots: a receiver reads its value when it opens or is activated, and clears it.
     QString codigo_seleccionado;
     QString codigo_a_ubicar;
     QString cuenta_consulta;
     QString articulo_consulta;
+    bool seleccion_niif = false;      // the code in codigo_seleccionado is an international one
+    QString norma_seleccionada;       // NNIF_ID of the article chosen in the norms screen
+    QString articulo_seleccionado;    // NNID_ITEM of that article
 
 signals:
     void periodChanged();
     // The user chose to create an account that does not exist (its code is in
     // codigo_seleccionado): the new-account screen opens.
     void crearCuentaSolicitada();
+    void crearCuentaNiifSolicitada();
 
 private:
+    struct ChartTexts;
+    static const ChartTexts &statutory();
+    static const ChartTexts &international();
+    QString accountName(const ChartTexts &chart, const QString &code);
+    bool checkAccount(const ChartTexts &chart, const QString &code);
     void store();
     int clampDay(int day);
 
