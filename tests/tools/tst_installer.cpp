@@ -135,6 +135,9 @@ private slots:
     void createsInstallationCompanyAndUser()
     {
         QVERIFY(QFileInfo::exists(installationFolder() + QStringLiteral("/conexion.cfg")));
+        for (const char *project : {"auxiliares.rav", "balances.rav", "resultados.rav", "estados.rav", "catalogos.rav",
+                                    "comprobantes.rav"})
+            QVERIFY2(QFileInfo(installationFolder() + "/contabilidad/Reportes/" + project).size() > 0, project);
         installer->addCompany(acme());
         installer->setUser({QStringLiteral("contador"), QStringLiteral("Carla Contadora"), QStringLiteral("S3cr'eta"),
                             false, {}, {30, 31}});
@@ -188,8 +191,11 @@ private slots:
     void upgradingTwiceChangesNothing()
     {
         installer->addCompany(acme());
-        const QStringList first = installer->upgradeAll();
-        QCOMPARE(first.size(), 2);
+        QFile::remove(installationFolder() + "/contabilidad/Reportes/balances.rav");
+        QStringList first = installer->upgradeAll();
+        QCOMPARE(first.size(), 3);
+        QCOMPARE(first.first(), QStringLiteral("Informes instalados: balances.rav"));
+        first.removeFirst();
         for (const QString &line : first)
             QVERIFY2(line.contains(QStringLiteral(": 0 pasos")), qPrintable(line));
         auto company = installer->openCompany(QStringLiteral("ACME"));

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -161,6 +162,7 @@ void Installer::createInstallation(const QString &location)
                                                                          : location.toLocal8Bit() + "\r\n") < 0)
         throw AdminError(QStringLiteral("No se pudo escribir %1.").arg(cfg.fileName()));
     cfg.close();
+    installReportProjects(true);
     QSettings settings(inst.settingsFile(), QSettings::IniFormat);
     if (!settings.contains(QStringLiteral("lanzador/tabla_clave"))) {
         const auto t = Installation::defaultScrambleTable();
@@ -352,9 +354,35 @@ void Installer::setUser(const UserInfo &info)
     }
 }
 
+QStringList Installer::installReportProjects(bool replace)
+{
+    const QString target = Installation(m_folder).reportsFolder();
+    if (!QDir().mkpath(target))
+        throw AdminError(QStringLiteral("No se pudo crear la carpeta %1.").arg(target));
+    QStringList written;
+    QDirIterator it(QStringLiteral(":/reportes"));
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString destination = target + u'/' + it.fileName();
+        if (QFileInfo::exists(destination)) {
+            if (!replace)
+                continue;
+            QFile::remove(destination);
+        }
+        if (!QFile::copy(source, destination))
+            throw AdminError(QStringLiteral("No se pudo escribir %1.").arg(destination));
+        QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        written << it.fileName();
+    }
+    return written;
+}
+
 QStringList Installer::upgradeAll()
 {
     QStringList report;
+    const QStringList projects = installReportProjects(false);
+    if (!projects.isEmpty())
+        report << QStringLiteral("Informes instalados: %1").arg(projects.join(QStringLiteral(", ")));
     auto general = openGeneral();
     const int g = schema::upgrade(*general, DatabaseKind::General);
     report << QStringLiteral("%1: %2 pasos aplicados, versión %3")

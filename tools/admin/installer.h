@@ -67,6 +67,10 @@ public:
     std::unique_ptr<db::Connection> openCompany(const QString &code) const;
     QStringList companies() const;
 
+    // Writes the report projects the program ships into contabilidad/Reportes; existing
+    // files are kept unless `replace` (a user may have adjusted a layout). Returns the names written.
+    QStringList installReportProjects(bool replace);
+
 private:
     void readLocation();
     db::ConnectionSettings ownerSettings(const QString &database) const;

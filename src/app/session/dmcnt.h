@@ -49,6 +49,22 @@ public:
     QString norma_seleccionada;       // NNIF_ID of the article chosen in the norms screen
     QString articulo_seleccionado;    // NNID_ITEM of that article
 
+    // --- cost centres and projects (dmcnt_centros.cpp) ---
+    // The project's name; empty, after telling so, for an unknown project.
+    QString nom_centro(const QString &project);
+    // The centre's name; empty, after telling so, for an unknown pair.
+    QString nom_subcentro(const QString &project, const QString &centre);
+    // True when the pair is a centre; otherwise tells the user and returns false.
+    bool valide_centro(const QString &project, const QString &centre);
+    // With "FILTRAR CENTROS DE COSTO POR AGENCIA" = "SI" and a session branch other than 0, the
+    // condition on CENTROS that keeps the centres of branch 0 and of the session's branch, with
+    // the parameter :SUCURSAL to bind to Tfdm::sucursal; empty when every centre is shown.
+    QString filtro_centros();
+    // Hand-off slots of the cost-centre screen's "Selecciona".
+    QString proyecto_seleccionado;
+    QString centro_seleccionado;
+    // --- end of cost centres and projects ---
+
 signals:
     void periodChanged();
     // The user chose to create an account that does not exist (its code is in
