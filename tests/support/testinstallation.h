@@ -3,6 +3,7 @@
 #include "admin/installer.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "app/session/dmter.h"
 #include "app/session/prompter.h"
 #include "app/session/startup.h"
 #include "testdb.h"
@@ -34,6 +35,7 @@ public:
         ScriptedPrompter prompter;
         Tfdm dm;
         Tfdmcnt cnt{dm};
+        Tfdmter ter{dm};
         std::unique_ptr<Startup> startup;
         bool loggedIn = false;
     };

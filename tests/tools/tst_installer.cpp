@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -281,6 +282,27 @@ private slots:
         Connection refused;
         QVERIFY_THROWS_EXCEPTION(DbError, refused.open(asUser(installer->generalDatabase(), QStringLiteral("AUXILIAR"),
                                                               QStringLiteral("clave'1"))));
+    }
+
+    void quotedPasswordsSurviveTheShell_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "Us~?FGFK";
+        QTest::newRow("quote and backslash") << "a'b\\c";
+        QTest::newRow("C0 control") << QString("x") + QChar(0x05) + "y";
+        QTest::newRow("C1 control") << QString("Us~") + QChar(0x83) + "FGFK";
+        QTest::newRow("latin letters") << "ñÑ é";
+    }
+    void quotedPasswordsSurviveTheShell()
+    {
+        QFETCH(QString, text);
+        QProcess bash;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C.UTF-8");
+        bash.setProcessEnvironment(env);
+        bash.start("bash", {"-c", "eval \"set -- $1\"; printf '%s' \"$1\"", "bash", shellQuote(text)});
+        QVERIFY(bash.waitForFinished(5000));
+        QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()), text);
     }
 
     void demoInstallationIsComplete()

@@ -67,20 +67,25 @@ void addDemoChart(Installer &installer, const QString &code)
 
 } // namespace
 
-// Quotes a text for a POSIX shell; control characters become \xHH inside $'...'.
+// Quotes a text for a POSIX shell; control characters (C0 and C1) are written as escapes
+// inside $'...', the C1 ones as \uHHHH so that they reach the program as UTF-8, as typed.
 QString shellQuote(const QString &text)
 {
+    auto isControl = [](char16_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); };
     bool plain = true;
     for (QChar c : text)
-        plain = plain && c.unicode() >= 0x20 && c.unicode() != 0x7f && c != u'\'';
+        plain = plain && !isControl(c.unicode()) && c != u'\'';
     if (plain)
         return u'\'' + text + u'\'';
     QString out = QStringLiteral("$'");
     for (QChar c : text) {
+        const char16_t u = c.unicode();
         if (c == u'\'' || c == u'\\')
             out += u'\\' + QString(c);
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else if (u < 0x20 || u == 0x7f)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (isControl(u))
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         else
             out += c;
     }

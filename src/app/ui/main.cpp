@@ -1,0 +1,99 @@
+// The accounting module: started by the family's launcher with the user, the company and the
+// scrambled password on the command line.
+#include "app/core/installation.h"
+#include "app/db/connection.h"
+#include "app/session/dm.h"
+#include "app/session/dmcnt.h"
+#include "app/ui/acercade.h"
+#include "app/ui/application.h"
+#include "app/ui/principal.h"
+#include "app/ui/theme.h"
+#include "app/ui/widgetprompter.h"
+
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+using namespace kontavo;
+
+namespace {
+
+// The unattended capture run has nobody to press a box's button: messages go to stderr.
+class UnattendedPrompter : public Prompter
+{
+public:
+    void information(const QString &text) override { qWarning("%s", qUtf8Printable(text)); }
+    void error(const QString &text) override { qWarning("%s", qUtf8Printable(text)); }
+    bool question(const QString &text) override
+    {
+        qWarning("%s (No)", qUtf8Printable(text));
+        return false;
+    }
+    void beep() override {}
+    void selfClosingWarning(const QString &text) override { error(text); }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    QApplication::setApplicationName(theme::applicationTitle());
+
+    const QString capture = qEnvironmentVariable("KONTAVO_CAPTURA");
+    WidgetPrompter boxes;
+    UnattendedPrompter unattended;
+    Prompter &prompter = capture.isEmpty() ? static_cast<Prompter &>(boxes) : unattended;
+    int status = 0;
+    {
+        Tfdm dm;
+        dm.setInstallation(Installation(Installation::locate(QCoreApplication::applicationDirPath())));
+        dm.setPrompter(&prompter);
+        app.setDataModule(&dm);
+
+        QPointer<Tfacercade> splash = new Tfacercade(dm.color_modulo, dm.color_ventana);
+        splash->show();
+        QCoreApplication::processEvents();
+        splash->repaint();
+
+        Tfdmcnt cnt(dm);
+        Tfprincipal window(dm, cnt, LaunchArguments{app.arguments().mid(1)});
+
+        // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
+        // taken once the session is open and the splash is gone; then the program ends.
+        if (!capture.isEmpty()) {
+            QObject::connect(&window, &Tfprincipal::sessionStarted, &window, [&window, capture] {
+                // A bare X server has no window manager to maximise the window.
+                const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect();
+                if (window.frameGeometry().width() < screen.width() * 9 / 10) {
+                    window.setWindowState(Qt::WindowNoState);
+                    window.setGeometry(screen);
+                }
+                QTimer::singleShot(1500, &window, [&window, capture] {
+                    window.grab().save(capture, "PNG");
+                    window.close();
+                });
+            });
+
+            // Unattended: a failed login ends the run instead of waiting for another try.
+            QObject::connect(
+                &window, &Tfprincipal::loginFailed, &app, [] { QCoreApplication::exit(1); },
+                Qt::QueuedConnection);
+        }
+
+        window.showMaximized();
+        const int loop = QApplication::exec();
+        status = window.exitStatus() != 0 ? window.exitStatus() : loop;
+        delete splash; // still up when the program ended within its second
+        app.setDataModule(nullptr);
+        dm.setPrompter(nullptr);
+        try {
+            dm.kontavo().close();
+            dm.conGeneral().close();
+        } catch (const std::exception &) {
+            // The process ends anyway; the engine's shutdown below releases what is left.
+        }
+    }
+    db::Connection::shutdownEngine();
+    return status;
+}
