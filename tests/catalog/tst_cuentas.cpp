@@ -138,7 +138,10 @@ private slots:
         s->prompter.log.clear();
         QVERIFY(!s->cnt.valide_cuenta("1105"));
         QVERIFY(!s->cnt.valide_cuenta("11050"));
+        QCOMPARE(s->cnt.nom_cuenta("110505110505110505110505"), QString()); // longer than any code
+        QVERIFY(!s->cnt.valide_cuenta("110505110505110505110505"));
         QCOMPARE(s->prompter.errors(), (QStringList{"La cuenta es de nivel inferior al mínimo afectable.",
+                                                    "El código de cuenta está incompleto o demasiado largo.",
                                                     "El código de cuenta está incompleto o demasiado largo."}));
     }
 

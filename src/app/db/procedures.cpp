@@ -104,6 +104,17 @@ ProcedureQuery selectFromProcedure(Connection &connection, const QString &name, 
     return q;
 }
 
+Value procedureValue(Connection &connection, const QString &name, const QVariantList &arguments,
+                     const QString &column)
+{
+    const ProcedureQuery q = selectFromProcedure(connection, name, arguments);
+    const QueryResult r = connection.select(q.sql, q.params);
+    const int c = r.column(column);
+    if (c < 0)
+        throw DbError(QStringLiteral("El procedimiento %1 no devuelve %2.").arg(name, column));
+    return r.rows.isEmpty() ? Value() : r.rows.first().value(c);
+}
+
 namespace {
 QString idProcedure(const QString &entity)
 {

@@ -53,6 +53,11 @@ ProcedureQuery selectFromProcedure(Connection &connection, const QString &name, 
                                    const QString &where = QString(), const QString &orderBy = QString(),
                                    const QVariantHash &whereParams = {});
 
+// One column of the first row of a selectable procedure (null when it returns no row):
+// the shape of the checks and look-ups that answer with a single value.
+Value procedureValue(Connection &connection, const QString &name, const QVariantList &arguments,
+                     const QString &column);
+
 // The next key of an entity from its identifier procedure CAMBIE_ID_<entity>.
 qint64 nextId(Connection &connection, const QString &entity);
 qint64 nextId(Transaction &transaction, const QString &entity);

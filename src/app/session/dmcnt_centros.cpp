@@ -65,12 +65,8 @@ bool Tfdmcnt::valide_centro(const QString &project, const QString &centre)
     QString ok;
     if (fits(project.trimmed()) && fits(centre.trimmed())) {
         try {
-            const db::ProcedureQuery q =
-                db::selectFromProcedure(m_dm.kontavo(), QStringLiteral("EXISTE_CENTRO"), {project, centre});
-            const db::QueryResult r = m_dm.kontavo().select(q.sql, q.params);
-            const int column = r.column(QStringLiteral("OK"));
-            if (!r.rows.isEmpty() && column >= 0)
-                ok = r.rows[0][column].toString();
+            ok = db::procedureValue(m_dm.kontavo(), QStringLiteral("EXISTE_CENTRO"), {project, centre}, QStringLiteral("OK"))
+                     .toString();
         } catch (const db::DbError &e) {
             m_dm.ENoManejada(e);
             return false;

@@ -16,8 +16,14 @@ struct Tfdmcnt::ChartTexts
     void (Tfdmcnt::*requestCreate)();
 };
 
+namespace {
+constexpr int kCodeWidth = 20; // CUEN_COD: a longer code cannot be an account
+} // namespace
+
 QString Tfdmcnt::accountName(const ChartTexts &chart, const QString &code)
 {
+    if (code.trimmed().size() > kCodeWidth)
+        return QString();
     try {
         const db::QueryResult r = m_dm.kontavo().select(
             QStringLiteral("select CUEN_NOM, CUEN_ACTIVA from %1 where CUEN_COD = :C").arg(chart.table),
@@ -37,13 +43,14 @@ QString Tfdmcnt::accountName(const ChartTexts &chart, const QString &code)
 
 bool Tfdmcnt::checkAccount(const ChartTexts &chart, const QString &code)
 {
-    int error = -1;
-    try {
-        const db::ProcedureQuery q = db::selectFromProcedure(m_dm.kontavo(), chart.procedure, {code});
-        error = m_dm.kontavo().scalar(q.sql, q.params).toInt();
-    } catch (const db::DbError &e) {
-        m_dm.ENoManejada(e);
-        return false;
+    int error = 2; // longer than any account code
+    if (code.trimmed().size() <= kCodeWidth) {
+        try {
+            error = db::procedureValue(m_dm.kontavo(), chart.procedure, {code}, QStringLiteral("NERROR")).toInt();
+        } catch (const db::DbError &e) {
+            m_dm.ENoManejada(e);
+            return false;
+        }
     }
     Prompter &p = m_dm.prompter();
     switch (error) {
@@ -96,8 +103,7 @@ bool Tfdmcnt::valide_cuenta_niif(const QString &code)
 QString Tfdmcnt::padre(const QString &code)
 {
     try {
-        const db::ProcedureQuery q = db::selectFromProcedure(m_dm.kontavo(), QStringLiteral("PADRE"), {code});
-        return m_dm.kontavo().scalar(q.sql, q.params).toString();
+        return db::procedureValue(m_dm.kontavo(), QStringLiteral("PADRE"), {code}, QStringLiteral("PADRE")).toString();
     } catch (const db::DbError &e) {
         m_dm.ENoManejada(e);
         return QString();

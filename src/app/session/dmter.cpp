@@ -75,12 +75,8 @@ bool Tfdmter::valide_tercero(const QString &nit)
     QString ok;
     if (fitsColumn(nit.trimmed())) {
         try {
-            const db::ProcedureQuery q =
-                db::selectFromProcedure(m_dm.kontavo(), QStringLiteral("EXISTE_TERCERO"), {nit});
-            const db::QueryResult r = m_dm.kontavo().select(q.sql, q.params);
-            const int column = r.column(QStringLiteral("OK"));
-            if (!r.rows.isEmpty() && column >= 0)
-                ok = r.rows[0][column].toString();
+            ok = db::procedureValue(m_dm.kontavo(), QStringLiteral("EXISTE_TERCERO"), {nit}, QStringLiteral("OK"))
+                     .toString();
         } catch (const db::DbError &e) {
             m_dm.ENoManejada(e);
             return false;
