@@ -14,14 +14,14 @@ namespace kontavo::report {
 
 namespace {
 
-QFont qtFont(const FontSpec &spec)
+QFont qtFont(const FontSpec &style)
 {
-    QFont font(spec.family);
+    QFont font(style.family);
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     return font;
 }
 
