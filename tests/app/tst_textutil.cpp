@@ -76,6 +76,28 @@ private slots:
         QCOMPARE(Redondear(d, m(value)), m(expected));
     }
 
+    void amountsAreShownWithColombianSeparators_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("thousands");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("grouped") << "1234567.891" << 2 << "." << "1.234.567,89";
+        QTest::newRow("negative") << "-1234.5" << 2 << "." << "-1.234,50";
+        QTest::newRow("rounds to zero, no sign") << "-0.004" << 2 << "." << "0,00";
+        QTest::newRow("whole pesos") << "999999.5" << 0 << "." << "1.000.000";
+        QTest::newRow("three digits") << "100" << 2 << "." << "100,00";
+        QTest::newRow("no grouping") << "1234567" << 2 << "" << "1234567,00";
+    }
+    void amountsAreShownWithColombianSeparators()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, decimals);
+        QFETCH(QString, thousands);
+        QFETCH(QString, shown);
+        QCOMPARE(formatAmount(m(amount), decimals, thousands, ","), shown);
+    }
+
     void padding()
     {
         QCOMPARE(complete_numero("123"), QStringLiteral("000123"));

@@ -84,6 +84,19 @@ QString numero_a_letras(Money amount, const QString &currency, const QString &fr
     return text;
 }
 
+QString formatAmount(Money amount, int decimals, const QString &thousands, const QString &decimal)
+{
+    decimals = qBound(0, decimals, Money::Decimals);
+    const Money shown = amount.rounded(decimals);
+    const QString plain = shown.abs().toString(decimals); // "1234567.89"
+    const qsizetype dot = plain.indexOf(u'.');
+    QString whole = dot < 0 ? plain : plain.left(dot);
+    for (qsizetype i = whole.size() - 3; i > 0 && !thousands.isEmpty(); i -= 3)
+        whole.insert(i, thousands);
+    const QString text = dot < 0 ? whole : whole + decimal + plain.mid(dot + 1);
+    return shown.isNegative() ? u'-' + text : text;
+}
+
 Money Redondear(int d, Money x)
 {
     if (d < -Money::Decimals)

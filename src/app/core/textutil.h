@@ -11,6 +11,12 @@ namespace kontavo {
 // follow the same rule as those of millions).
 QString numero_a_letras(Money amount, const QString &currency, const QString &fraction, const QString &closing);
 
+// An amount as every grid, footer and report shows it: rounded half away from zero to
+// `decimals`, "1.234.567,89" with the given separators (an empty thousands separator gives no
+// grouping); a value that rounds to zero has no sign.
+QString formatAmount(Money amount, int decimals = 2, const QString &thousands = QStringLiteral("."),
+                     const QString &decimal = QStringLiteral(","));
+
 // Rounds to the position d (d = -2: cents, 0: units, 2: hundreds); exact halves go up.
 Money Redondear(int d, Money x);
 

@@ -1,28 +1,14 @@
 #include "app/grid/gridformat.h"
 
+#include "app/core/textutil.h"
+
 #include <QRegularExpression>
 
 namespace kontavo::grid {
 
 QString formatAmount(Money amount, int decimals)
 {
-    decimals = qBound(0, decimals, Money::Decimals);
-    const Money shown = amount.rounded(decimals);
-    const QString plain = shown.abs().toString(decimals); // "1234567.89"
-    const qsizetype dot = plain.indexOf(u'.');
-    const QString whole = dot < 0 ? plain : plain.left(dot);
-    QString out;
-    out.reserve(plain.size() + whole.size() / 3 + 1);
-    if (shown.isNegative())
-        out += u'-';
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            out += u'.';
-        out += whole.at(i);
-    }
-    if (dot >= 0)
-        out += u',' + plain.mid(dot + 1);
-    return out;
+    return kontavo::formatAmount(amount, decimals);
 }
 
 std::optional<Money> parseAmount(QStringView text)

@@ -1,5 +1,7 @@
 #include "app/report/format.h"
 
+#include "app/core/textutil.h"
+
 #include "app/report/reporterror.h"
 
 #include <QDate>
@@ -10,16 +12,8 @@ namespace kontavo::report {
 
 QString formatAmount(Money amount, int decimals, const NumberStyle &numbers)
 {
-    const Money rounded = amount.rounded(decimals);
-    QString plain = rounded.abs().toString(decimals);
-    const int dot = plain.indexOf(u'.');
-    QString whole = dot < 0 ? plain : plain.left(dot);
-    const QString fraction = dot < 0 ? QString() : plain.mid(dot + 1);
-    if (!numbers.thousands.isNull())
-        for (int i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, numbers.thousands);
-    QString text = fraction.isEmpty() ? whole : whole + numbers.decimal + fraction;
-    return rounded.isNegative() ? u'-' + text : text;
+    return kontavo::formatAmount(amount, decimals, numbers.thousands.isNull() ? QString() : QString(numbers.thousands),
+                                 QString(numbers.decimal));
 }
 
 std::optional<Money> exactAmount(const db::Value &value, const QString &what)
