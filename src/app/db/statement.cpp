@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <cstring>
+#include <vector>
 
 namespace kontavo::db {
 
@@ -137,14 +138,14 @@ Shape shapeOf(const Value &v, unsigned describedType, unsigned describedLength)
     case QMetaType::QByteArray:
         s.type = SQL_VARYING;
         s.charset = kCharsetOctets;
-        s.length = unsigned(qMax<qsizetype>(v.toByteArray().size(), describedLength));
+        s.length = unsigned(qMax<qsizetype>(static_cast<const QByteArray *>(v.constData())->size(), describedLength));
         return s;
     case QMetaType::QString:
         s.type = SQL_VARYING;
         s.charset = kCharsetLatin1;
         // Never shorter than the column, so one layout serves every row; a longer text
         // reaches the server whole and is refused there with its truncation message.
-        s.length = unsigned(qMax<qsizetype>(qMax<qsizetype>(v.toString().size(), describedLength), 1));
+        s.length = unsigned(qMax<qsizetype>(qMax<qsizetype>(static_cast<const QString *>(v.constData())->size(), describedLength), 1));
         return s;
     default:
         throw DbError(QStringLiteral("Tipo de dato no admitido en un parámetro: %1")
@@ -351,19 +352,19 @@ void Statement::prepareInput(Transaction &transaction)
     FbStatus st;
     IUtil *util = fbMaster()->getUtilInterface();
     const unsigned n = unsigned(m_values.size());
-    QVector<Shape> shapes;
-    QVector<quint64> key;
-    shapes.resize(qsizetype(n));
+    // Kept between executions: a batch of rows reuses the layout without allocating.
+    thread_local std::vector<Shape> shapes;
+    thread_local QVector<quint64> key;
+    shapes.resize(n);
     key.resize(qsizetype(n));
     for (unsigned i = 0; i < n; ++i) {
-        shapes[int(i)] = shapeOf(m_values.at(int(i)), m_describedIn->getType(&st, i),
-                                 m_describedIn->getLength(&st, i));
-        key[int(i)] = shapes[int(i)].key();
+        shapes[i] = shapeOf(m_values.at(int(i)), m_describedIn->getType(&st, i), m_describedIn->getLength(&st, i));
+        key[int(i)] = shapes[i].key();
     }
     if (!m_in || key != m_shape) {
         IMetadataBuilder *builder = m_describedIn->getBuilder(&st);
         for (unsigned i = 0; i < n; ++i) {
-            const Shape &s = shapes.at(int(i));
+            const Shape &s = shapes[i];
             if (s.type == 0)
                 continue;
             builder->setType(&st, i, s.type);
@@ -382,7 +383,7 @@ void Statement::prepareInput(Transaction &transaction)
         m_shape = key;
         m_inBuffer.resize(int(m_in->getMessageLength(&st)));
     }
-    m_inBuffer.fill('\0');
+    // Every parameter writes its null flag and its whole value below: no need to clear the buffer.
     unsigned char *buf = reinterpret_cast<unsigned char *>(m_inBuffer.data());
     for (unsigned i = 0; i < n; ++i) {
         const Value &v = m_values.at(int(i));
