@@ -65,6 +65,33 @@ public:
     QString centro_seleccionado;
     // --- end of cost centres and projects ---
 
+    // --- voucher types, prefixes and numbering (dmcnt_numeracion.cpp) ---
+    struct PrefijoConta
+    {
+        QString prefijo;         // PRCO_PREF
+        bool automatico = false; // PRCO_AUTO = "S": the number is only proposed, never typed
+        QString numero;          // PREF_NUMERO, the running number
+    };
+    // The active prefixes of a type, in prefix order. None: "Debe registrar antes los
+    // prefijos." goes through the error path and the list is empty.
+    QVector<PrefijoConta> prefijos_activos(const QString &type);
+    // The first free number at or after `proposed` for the type and prefix, the prefix's running
+    // number raised to it (never lowered) in the same call; empty after a database error.
+    QString proponga_numero(const QString &type, const QString &prefix, const QString &proposed);
+    // True when a voucher has the number (padded); its ENCO_CONSEC goes to consec_encontrado.
+    bool existe_ComContable(const QString &type, const QString &prefix, const QString &number);
+    // The voucher number check: `number` is the screen's field, padded, emptied when refused
+    // and moved to the first free number when the proposal itself is taken.
+    bool valide_NumComConta(const QString &type, const QString &prefix, const QString &proposed, QString &number);
+    // Found-voucher slot: ENCO_CONSEC of the voucher the user chose to consult (empty: none).
+    QString consec_encontrado;
+    // The general prefix "0000" of another module's document type exists and is active.
+    void registre_prefijo(int documentType);
+    // The prefix and number of another module's document: below code 11 both are emptied; an
+    // unknown code, or no such document, leaves them as they are.
+    void numero_documento(int documentType, qint64 documentId, QString &prefix, QString &number);
+    // --- end of voucher types, prefixes and numbering ---
+
 signals:
     void periodChanged();
     // The user chose to create an account that does not exist (its code is in
