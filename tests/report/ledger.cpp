@@ -1,6 +1,8 @@
 #include "ledger.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace kontavo::report::testing {
 
@@ -155,6 +157,21 @@ std::unique_ptr<ExampleRun> exampleRun(const std::vector<LedgerLine> &lines)
 QStringList words(const QString &line)
 {
     return line.split(u' ', Qt::SkipEmptyParts);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int pdfPageObjects(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    int n = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
+        ++n;
+    return n;
 }
 
 } // namespace kontavo::report::testing

@@ -60,4 +60,9 @@ std::unique_ptr<ExampleRun> exampleRun(const std::vector<LedgerLine> &lines);
 // Whitespace-separated words of a text line.
 QStringList words(const QString &line);
 
+// The bytes of a file written by a test (empty when it is missing).
+QByteArray readAll(const QString &path);
+// Page objects written in a PDF file, for when poppler's tools are missing.
+int pdfPageObjects(const QByteArray &pdf);
+
 } // namespace kontavo::report::testing

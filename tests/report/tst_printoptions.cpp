@@ -22,21 +22,6 @@ using namespace kontavo::report::testing;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int pdfPages(const QByteArray &pdf)
-{
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
-    int n = 0;
-    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
-        ++n;
-    return n;
-}
-
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
@@ -131,7 +116,7 @@ private slots:
         const QByteArray bytes = readAll(path);
         QVERIFY2(bytes.contains(signature), qPrintable(path));
         if (format == FileFormat::Pdf)
-            QCOMPARE(pdfPages(bytes), run->runner.layout()->pageCount());
+            QCOMPARE(pdfPageObjects(bytes), run->runner.layout()->pageCount());
         if (format != FileFormat::Pdf)
             QVERIFY(!QFile::exists(base + QStringLiteral(".pdf")));
         QVERIFY(run->prompter.log.isEmpty());
@@ -277,7 +262,7 @@ private slots:
         PrintOptions options;
         options.pages = PageSelection::range(1, 2);
         printDocument(doc, printer, options);
-        QCOMPARE(pdfPages(readAll(path)), 2);
+        QCOMPARE(pdfPageObjects(readAll(path)), 2);
         QVERIFY(printer.fullPage());
     }
 };

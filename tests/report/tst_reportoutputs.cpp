@@ -15,22 +15,6 @@ using namespace kontavo::report::testing;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Page objects written in the file, for when poppler's tools are missing.
-int pageObjects(const QByteArray &pdf)
-{
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
-    int n = 0;
-    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
-        ++n;
-    return n;
-}
-
 std::optional<QString> runTool(const QString &tool, const QStringList &arguments)
 {
     if (QStandardPaths::findExecutable(tool).isEmpty())
@@ -77,7 +61,7 @@ private slots:
         QVERIFY(run->runner.exportTo(path, FileFormat::Pdf));
         const QByteArray pdf = readAll(path);
         QVERIFY(pdf.startsWith("%PDF-"));
-        QCOMPARE(pageObjects(pdf), doc.pageCount());
+        QCOMPARE(pdfPageObjects(pdf), doc.pageCount());
         if (const auto info = runTool(QStringLiteral("pdfinfo"), {path})) {
             const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(*info);
             QVERIFY2(m.hasMatch(), qPrintable(*info));

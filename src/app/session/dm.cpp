@@ -1,5 +1,6 @@
 #include "app/session/dm.h"
 
+#include "app/db/procedures.h"
 #include "app/session/errorpath.h"
 
 #include <QDateTime>
@@ -206,6 +207,19 @@ void Tfdm::acceso_denegado(bool capital)
 {
     m_prompter->error(capital ? QStringLiteral("Acceso no permitido. Comuníquese con el administrador del sistema.")
                               : QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+}
+
+bool Tfdm::procedimiento_confirma(const QString &procedure, const QVariantList &arguments, const QString &refusal)
+{
+    try {
+        if (db::procedureValue(m_kontavo, procedure, arguments, QStringLiteral("OK")).toString() == QStringLiteral("S"))
+            return true;
+    } catch (const db::DbError &e) {
+        ENoManejada(e);
+        return false;
+    }
+    m_prompter->error(refusal);
+    return false;
 }
 
 QString Tfdm::nombre_campo(const QString &name)

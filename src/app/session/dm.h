@@ -95,6 +95,8 @@ public:
     // Shows the refusal message of an access check.
     void acceso_denegado(bool capital = false);
     QString nombre_campo(const QString &name);
+    // Runs a check procedure that answers OK = 'S'; otherwise shows `refusal` and returns false.
+    bool procedimiento_confirma(const QString &procedure, const QVariantList &arguments, const QString &refusal);
     QString nombre_tipo(int code);
     QString nombre_impresora(const QString &document);
     // Shared helpers that read the configuration.

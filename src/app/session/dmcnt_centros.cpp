@@ -1,5 +1,4 @@
 // The project and cost-centre look-ups and checks that every entry screen calls.
-#include "app/db/procedures.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 
@@ -62,20 +61,13 @@ QString Tfdmcnt::nom_subcentro(const QString &project, const QString &centre)
 
 bool Tfdmcnt::valide_centro(const QString &project, const QString &centre)
 {
-    QString ok;
-    if (fits(project.trimmed()) && fits(centre.trimmed())) {
-        try {
-            ok = db::procedureValue(m_dm.kontavo(), QStringLiteral("EXISTE_CENTRO"), {project, centre}, QStringLiteral("OK"))
-                     .toString();
-        } catch (const db::DbError &e) {
-            m_dm.ENoManejada(e);
-            return false;
-        }
+    const QString refusal = QStringLiteral("Proyecto-Centro no encontrado.");
+    // A code longer than its column cannot exist: told as not found, without asking the server.
+    if (!fits(project.trimmed()) || !fits(centre.trimmed())) {
+        m_dm.prompter().error(refusal);
+        return false;
     }
-    if (ok == QStringLiteral("S"))
-        return true;
-    m_dm.prompter().error(QStringLiteral("Proyecto-Centro no encontrado."));
-    return false;
+    return m_dm.procedimiento_confirma(QStringLiteral("EXISTE_CENTRO"), {project, centre}, refusal);
 }
 
 QString Tfdmcnt::filtro_centros()

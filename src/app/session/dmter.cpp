@@ -1,6 +1,5 @@
 #include "app/session/dmter.h"
 
-#include "app/db/procedures.h"
 #include "app/session/dm.h"
 
 #include <iterator>
@@ -72,20 +71,13 @@ QString Tfdmter::nom_tercero(const QString &nit)
 
 bool Tfdmter::valide_tercero(const QString &nit)
 {
-    QString ok;
-    if (fitsColumn(nit.trimmed())) {
-        try {
-            ok = db::procedureValue(m_dm.kontavo(), QStringLiteral("EXISTE_TERCERO"), {nit}, QStringLiteral("OK"))
-                     .toString();
-        } catch (const db::DbError &e) {
-            m_dm.ENoManejada(e);
-            return false;
-        }
+    const QString refusal = QStringLiteral("Tercero Inactivo o no encontrado.");
+    // A NIT longer than its column cannot exist: told as not found, without asking the server.
+    if (!fitsColumn(nit.trimmed())) {
+        m_dm.prompter().error(refusal);
+        return false;
     }
-    if (ok == QStringLiteral("S"))
-        return true;
-    m_dm.prompter().error(QStringLiteral("Tercero Inactivo o no encontrado."));
-    return false;
+    return m_dm.procedimiento_confirma(QStringLiteral("EXISTE_TERCERO"), {nit}, refusal);
 }
 
 QString Tfdmter::compone_nombre(const QString &apellido1, const QString &apellido2, const QString &nombre1,
