@@ -2,6 +2,7 @@
 #include "app/session/dmcnt.h"
 #include "app/ui/acercade.h"
 #include "app/ui/application.h"
+#include "app/session/dmter.h"
 #include "app/ui/screens.h"
 #include "app/ui/widgetprompter.h"
 #include "app/ui/windowcommands.h"
@@ -151,11 +152,12 @@ private slots:
     {
         Tfdm dm;
         Tfdmcnt cnt(dm);
+        Tfdmter ter(dm);
         QMdiArea area;
         area.resize(800, 600);
         area.show();
         ScreenRegistry registry;
-        ScreenContext context{dm, cnt, area, registry, QString()};
+        ScreenContext context{dm, cnt, ter, area, registry, QString()};
         int changes = 0;
         connect(&registry, &ScreenRegistry::changed, [&] { ++changes; });
 

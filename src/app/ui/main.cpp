@@ -1,6 +1,7 @@
 // The accounting module: started by the family's launcher with the user, the company and the
 // scrambled password on the command line.
 #include "app/core/installation.h"
+#include "catalog/screens.h"
 #include "app/db/connection.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
 
         Tfdmcnt cnt(dm);
         Tfprincipal window(dm, cnt, LaunchArguments{app.arguments().mid(1)});
+        catalog::registerScreens(window.screens());
 
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.

@@ -331,7 +331,7 @@ QMdiSubWindow *Tfprincipal::openScreen(const Destination &to, const QString &cod
         ~Lower() { flag = false; }
     } lower{m_dm.abierto_desde_menu};
     m_dm.abierto_desde_menu = to.fromMenu;
-    ScreenContext context{m_dm, m_cnt, *m_mdi, m_screens, code};
+    ScreenContext context{m_dm, m_cnt, m_ter, *m_mdi, m_screens, code};
     return m_screens.open(id, context);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session/dmter.h"
 #include "app/session/startup.h"
 #include "app/ui/destinations.h"
 #include "app/ui/menus.h"
@@ -45,6 +46,7 @@ public:
     void setEndsApplication(bool ends) { m_endsApplication = ends; }
 
     ScreenRegistry &screens() { return m_screens; }
+    Tfdmter &ter() { return m_ter; }
     QMdiArea *mdiArea() const;
     DescuadresPanel *descuadresPanel() const { return m_descuadres; }
 
@@ -85,6 +87,7 @@ private:
     Tfdm &m_dm;
     Tfdmcnt &m_cnt;
     LaunchArguments m_args;
+    Tfdmter m_ter{m_dm};
     ScreenRegistry m_screens;
 
     TopPanel *m_top = nullptr;

@@ -13,6 +13,7 @@ namespace kontavo {
 
 class Tfdm;
 class Tfdmcnt;
+class Tfdmter;
 class ScreenRegistry;
 
 // What a screen gets when the shell opens it.
@@ -20,6 +21,7 @@ struct ScreenContext
 {
     Tfdm &dm;
     Tfdmcnt &cnt;
+    Tfdmter &ter;
     QMdiArea &mdi;
     ScreenRegistry &screens;
     // A code for the screen to locate (the account of the balancing-account check).

@@ -1,0 +1,111 @@
+#include "app/forms/screen.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace kontavo {
+
+Screen::Screen(const ScreenContext &context, QWidget *parent) : QWidget(parent), m_context(context)
+{
+    m_context.code.clear();
+}
+
+QMdiSubWindow *Screen::openScreen(const char *id, const QString &code)
+{
+    ScreenContext context{m_context.dm, m_context.cnt, m_context.ter, m_context.mdi, m_context.screens, code};
+    return m_context.screens.open(QString::fromLatin1(id), context);
+}
+
+QMdiSubWindow *Screen::subWindow() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+            return sub;
+    return nullptr;
+}
+
+void Screen::closeScreen()
+{
+    if (QMdiSubWindow *sub = subWindow()) {
+        sub->close();
+        return;
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(window()); dialog && static_cast<QWidget *>(dialog) != this) {
+        dialog->done(QDialog::Rejected);
+        return;
+    }
+    close();
+}
+
+void Screen::placeAsList()
+{
+    QMdiSubWindow *sub = subWindow();
+    if (!sub)
+        return;
+    int open = 0;
+    for (QMdiSubWindow *w : mdi().subWindowList())
+        if (w != sub && w->isVisible())
+            ++open;
+    const QSize area = mdi().viewport()->size();
+    sub->setGeometry(6 * open, 8 * open, qMax(400, area.width() - 6 * open - 140),
+                     qMax(300, area.height() - 8 * open - 140));
+}
+
+void Screen::placeCentred()
+{
+    QMdiSubWindow *sub = subWindow();
+    if (!sub)
+        return;
+    sub->adjustSize();
+    const QSize area = mdi().viewport()->size();
+    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 3));
+}
+
+void Screen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_watching) {
+        m_watching = true;
+        connect(&mdi(), &QMdiArea::subWindowActivated, this, &Screen::onSubWindowActivated);
+        // The window may have been activated before it was shown.
+        QTimer::singleShot(0, this, [this] {
+            if (QMdiSubWindow *sub = subWindow(); sub && mdi().activeSubWindow() == sub && !m_active)
+                onSubWindowActivated(sub);
+        });
+    }
+}
+
+bool Screen::event(QEvent *event)
+{
+    // Hosted in a dialog (a modal choice), the dialog's own activation counts.
+    if (event->type() == QEvent::WindowActivate && !subWindow())
+        notifyActivated();
+    return QWidget::event(event);
+}
+
+void Screen::onSubWindowActivated(QMdiSubWindow *window)
+{
+    QMdiSubWindow *sub = subWindow();
+    if (!sub)
+        return;
+    if (window != sub) {
+        // Another window (not a dialog over this one) took the area's focus.
+        if (window)
+            m_active = false;
+        return;
+    }
+    if (!m_active)
+        notifyActivated();
+}
+
+void Screen::notifyActivated()
+{
+    m_active = true;
+    activated();
+    emit screenActivated();
+}
+
+} // namespace kontavo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/ui/screens.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QMdiSubWindow;
+
+namespace kontavo {
+
+// Base of the document screens: keeps what the shell gave it, tells the screen each time its
+// window becomes the active one (where a screen picks up hand-off values and re-reads its
+// rows), places and closes its window.
+class Screen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Screen(const ScreenContext &context, QWidget *parent = nullptr);
+
+    Tfdm &dm() const { return m_context.dm; }
+    Tfdmcnt &cnt() const { return m_context.cnt; }
+    Tfdmter &ter() const { return m_context.ter; }
+    QMdiArea &mdi() const { return m_context.mdi; }
+    ScreenRegistry &screens() const { return m_context.screens; }
+    const ScreenContext &context() const { return m_context; }
+
+    // Opens another screen of the registry in the same area; null when it opened no window.
+    QMdiSubWindow *openScreen(const char *id, const QString &code = QString());
+
+    // The document window that holds this screen; null while it is not in one.
+    QMdiSubWindow *subWindow() const;
+    // Closes the window that holds the screen (document window or dialog).
+    void closeScreen();
+
+    // The size and place of a list: the area less a margin, shifted by the open windows.
+    void placeAsList();
+    // Centred in the area at its own size hint.
+    void placeCentred();
+
+signals:
+    void screenActivated();
+
+protected:
+    // Each time the screen's window becomes the active one, the first showing included.
+    virtual void activated() {}
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void onSubWindowActivated(QMdiSubWindow *window);
+    void notifyActivated();
+
+    ScreenContext m_context;
+    bool m_watching = false;
+    bool m_active = false;
+};
+
+} // namespace kontavo
