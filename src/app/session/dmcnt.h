@@ -81,14 +81,15 @@ public:
     // True when a voucher has the number (padded); its ENCO_CONSEC goes to consec_encontrado.
     bool existe_ComContable(const QString &type, const QString &prefix, const QString &number);
     // The voucher number check: `number` is the screen's field, padded, emptied when refused
-    // and moved to the first free number when the proposal itself is taken.
+    // and moved to the first free number when the proposal itself is taken. A proposal that
+    // would pass 999999 is refused with a message (the prefix is exhausted).
     bool valide_NumComConta(const QString &type, const QString &prefix, const QString &proposed, QString &number);
     // Found-voucher slot: ENCO_CONSEC of the voucher the user chose to consult (empty: none).
     QString consec_encontrado;
     // The general prefix "0000" of another module's document type exists and is active.
     void registre_prefijo(int documentType);
-    // The prefix and number of another module's document: below code 11 both are emptied; an
-    // unknown code, or no such document, leaves them as they are.
+    // The prefix and number of another module's document. Both are emptied first, so an unknown
+    // code, a code below 11 or a missing document leaves them empty.
     void numero_documento(int documentType, qint64 documentId, QString &prefix, QString &number);
     // --- end of voucher types, prefixes and numbering ---
 

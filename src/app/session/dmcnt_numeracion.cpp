@@ -179,6 +179,15 @@ bool Tfdmcnt::valide_NumComConta(const QString &type, const QString &prefix, con
         number.clear();
         return false;
     }
+    if (free.size() > 6) {
+        // The running number holds six digits: past 999999 the prefix is exhausted. A number typed
+        // by hand may still be longer; the proposal never is.
+        m_dm.mostrar_error(QStringLiteral("Se agotaron los números del prefijo ") + prefix +
+                           QStringLiteral(" del tipo ") + type +
+                           QStringLiteral(" (el último es 999999). Registre un prefijo nuevo."));
+        number.clear();
+        return false;
+    }
     number = free;
     return true;
 }
@@ -205,11 +214,11 @@ void Tfdmcnt::registre_prefijo(int documentType)
 
 void Tfdmcnt::numero_documento(int documentType, qint64 documentId, QString &prefix, QString &number)
 {
-    if (documentType < 11) {
-        prefix.clear();
-        number.clear();
+    // Whatever happens below, a number of an earlier document never stays on screen.
+    prefix.clear();
+    number.clear();
+    if (documentType < 11)
         return;
-    }
     for (const DocumentQuery &q : kDocumentQueries) {
         if (q.code != documentType)
             continue;
