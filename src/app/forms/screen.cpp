@@ -40,6 +40,16 @@ void Screen::closeScreen()
     close();
 }
 
+void Screen::acceptScreen()
+{
+    if (!subWindow())
+        if (auto *dialog = qobject_cast<QDialog *>(window()); dialog && static_cast<QWidget *>(dialog) != this) {
+            dialog->accept();
+            return;
+        }
+    closeScreen();
+}
+
 void Screen::placeAsList()
 {
     QMdiSubWindow *sub = subWindow();
@@ -67,6 +77,10 @@ void Screen::placeCentred()
 void Screen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        placeWindow();
+    }
     if (!m_watching) {
         m_watching = true;
         connect(&mdi(), &QMdiArea::subWindowActivated, this, &Screen::onSubWindowActivated);

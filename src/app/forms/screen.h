@@ -33,6 +33,8 @@ public:
     QMdiSubWindow *subWindow() const;
     // Closes the window that holds the screen (document window or dialog).
     void closeScreen();
+    // Closes it with an accepted result when a dialog holds it (a modal choice).
+    void acceptScreen();
 
     // The size and place of a list: the area less a margin, shifted by the open windows.
     void placeAsList();
@@ -45,6 +47,8 @@ signals:
 protected:
     // Each time the screen's window becomes the active one, the first showing included.
     virtual void activated() {}
+    // Once, when the window is first shown: its size and place in the area.
+    virtual void placeWindow() {}
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -54,6 +58,7 @@ private:
 
     ScreenContext m_context;
     bool m_watching = false;
+    bool m_placed = false;
     bool m_active = false;
 };
 
