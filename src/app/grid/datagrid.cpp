@@ -170,6 +170,11 @@ QVector<int> DataGrid::selectedRows() const
     return rows;
 }
 
+void DataGrid::commitEditing()
+{
+    m_view->commitEditing();
+}
+
 int DataGrid::visibleRowCount() const
 {
     return m_proxy->rowCount();

@@ -69,6 +69,7 @@ public:
     int rowAt(const QModelIndex &viewIndex) const; // the model row of a view index
     QVector<int> selectedRows() const;             // in the order shown
     int visibleRowCount() const;                   // rows left by the filters
+    void commitEditing();                          // an open cell editor's text goes to the model
 
     // --- incremental search ---
     void setSearchTimeout(int ms);

@@ -1,5 +1,7 @@
 #include "app/grid/gridview.h"
 
+#include <QApplication>
+
 #include "app/grid/gridformat.h"
 
 #include <QHeaderView>
@@ -135,6 +137,17 @@ void GridView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::commitEditing()
+{
+    if (state() != EditingState)
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    if (editor && viewport()->isAncestorOf(editor)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void GridView::focusInEvent(QFocusEvent *event)

@@ -43,6 +43,9 @@ public:
     void keyboardSearch(const QString &search) override;
     // Moves to `row` of the view and selects it.
     void goToRow(int row, int column);
+    // Keeps what an open cell editor holds and closes it (before a save reads the model).
+    void commitEditing();
+    bool isEditing() const { return state() == EditingState; }
 
 signals:
     void copyRequested();
