@@ -59,6 +59,38 @@ class TestNumeracion : public QObject
         return out;
     }
 
+    // Stand-ins for tables of the sales, payroll and points modules, made by the owner as those
+    // modules' schemas would.
+    void addModuleTables()
+    {
+        if (db().scalar("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'FACTURAS'").toInt() > 0)
+            return;
+        std::unique_ptr<Connection> owner = inst->installer().openCompany("EMPRESA");
+        const char *ddl[] = {
+            "create table FACTURAS (FACT_ID integer not null primary key, PREF_PRE varchar(4), FACT_NUMERO varchar(8))",
+            "create table ENTREGA_DOCUMENTOS (TIDO_COD integer, ENDO_IDDOC integer)",
+            "create table NOMINA (NOMI_ID integer, NOMI_ANO char(4), NOMI_PERIODO char(2))",
+            "create table LIQUIDACION (LIQD_ID integer, TERC_NIT varchar(20))",
+            "create table PUNTOS_REDENCION (PTRE_ID integer, PTRE_NUMERO varchar(8))",
+            "create table RECIBOS_CAJA (RECA_ID integer, PREF_PRE varchar(4), RECA_NUMERO varchar(8))",
+            "insert into FACTURAS values (2, 'FV', '00000123')",
+            "insert into FACTURAS values (3, 'FE', '00000124')",
+            "insert into ENTREGA_DOCUMENTOS values (31, 3)",
+            "insert into ENTREGA_DOCUMENTOS values (32, 2)",
+            "insert into NOMINA values (4, '2024', '03')",
+            "insert into LIQUIDACION values (5, '79456123')",
+            "insert into PUNTOS_REDENCION values (6, '000077')",
+            "insert into RECIBOS_CAJA values (7, 'RC', '000010')",
+            "insert into RECIBOS_CAJA values (8, 'RC', '000011')",
+            "insert into RECIBOS_CAJA values (9, 'RX', '999999')",
+        };
+        for (const char *sql : ddl)
+            owner->exec(sql);
+        for (const char *t : {"FACTURAS", "ENTREGA_DOCUMENTOS", "NOMINA", "LIQUIDACION", "PUNTOS_REDENCION",
+                              "RECIBOS_CAJA"})
+            owner->exec(QStringLiteral("grant select on %1 to user AUXILIAR").arg(t));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -435,14 +467,18 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("error");
+        // A number of an earlier document never stays in the fields.
         QTest::newRow("below 11 empties both") << 5 << 1 << "" << "" << false;
         QTest::newRow("invoice") << 31 << 2 << "FV" << "00000123" << false;
         QTest::newRow("another invoice") << 31 << 3 << "FE" << "00000124" << false;
         QTest::newRow("invoice delivered") << 30 << 3 << "FE" << "00000124" << false;
-        QTest::newRow("invoice not delivered") << 30 << 2 << "old" << "old" << false;
-        QTest::newRow("no such invoice") << 31 << 99 << "old" << "old" << false;
-        QTest::newRow("unknown code") << 1000 << 2 << "old" << "old" << false;
-        QTest::newRow("module not installed") << 12 << 2 << "old" << "old" << true;
+        QTest::newRow("invoice not delivered") << 30 << 2 << "" << "" << false;
+        QTest::newRow("no such invoice") << 31 << 99 << "" << "" << false;
+        QTest::newRow("payroll: year and period") << 92 << 4 << "2024" << "03" << false;
+        QTest::newRow("settlement: the employee's NIT") << 99 << 5 << "" << "79456123" << false;
+        QTest::newRow("points: general prefix") << 81 << 6 << "0000" << "000077" << false;
+        QTest::newRow("unknown code") << 1000 << 2 << "" << "" << false;
+        QTest::newRow("module not installed") << 12 << 2 << "" << "" << true;
     }
     void documentNumberOfAnotherModule()
     {
@@ -451,19 +487,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, number);
         QFETCH(bool, error);
-        // A stand-in for the sales module's tables, made by the owner as that module's schema would.
-        if (db().scalar("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'FACTURAS'").toInt() == 0) {
-            std::unique_ptr<Connection> owner = inst->installer().openCompany("EMPRESA");
-            owner->exec("create table FACTURAS (FACT_ID integer not null primary key, PREF_PRE varchar(4), "
-                        "FACT_NUMERO varchar(8))");
-            owner->exec("create table ENTREGA_DOCUMENTOS (TIDO_COD integer, ENDO_IDDOC integer)");
-            owner->exec("insert into FACTURAS values (2, 'FV', '00000123')");
-            owner->exec("insert into FACTURAS values (3, 'FE', '00000124')");
-            owner->exec("insert into ENTREGA_DOCUMENTOS values (31, 3)");
-            owner->exec("insert into ENTREGA_DOCUMENTOS values (32, 2)");
-            owner->exec("grant select on FACTURAS to user AUXILIAR");
-            owner->exec("grant select on ENTREGA_DOCUMENTOS to user AUXILIAR");
-        }
+        addModuleTables();
         QString p = "old", n = "old";
         s->prompter.log.clear();
         s->cnt.numero_documento(type, id, p, n);
@@ -472,6 +496,77 @@ private slots:
         QCOMPARE(s->prompter.errors().size(), error ? 1 : 0);
         if (error)
             QVERIFY2(s->prompter.errors().first().contains("SALIDAS"), qPrintable(s->prompter.errors().first()));
+    }
+
+    // The number check of the other modules' documents, on receipts (six digits) and sales
+    // invoices (eight).
+    void documentNumberCheck_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("runningAfter");
+        QTest::newRow("free receipt") << 61 << "RC" << "12" << false << true << "000012" << "" << "" << "000010";
+        QTest::newRow("receipt taken, consulted") << 61 << "RC" << "11" << true << true << "000011"
+                                                  << "Documento 000011 previamente registrado. Consultar?" << "8"
+                                                  << "000010";
+        QTest::newRow("receipt taken, not consulted") << 61 << "RC" << "11" << false << false << ""
+                                                      << "Documento 000011 previamente registrado. Consultar?"
+                                                      << "" << "000010";
+        QTest::newRow("receipt proposal taken moves on") << 61 << "RC" << "000010" << false << true << "000012"
+                                                         << "" << "" << "000012";
+        QTest::newRow("invoice padded to eight") << 31 << "FE" << "124" << true << true << "00000124"
+                                                 << "Documento 00000124 previamente registrado. Consultar?" << "3"
+                                                 << "";
+        QTest::newRow("invoice proposal taken moves on") << 31 << "FV" << "00000123" << false << true << "00000124"
+                                                         << "" << "" << "00000124";
+        QTest::newRow("no number column: never found") << 81 << "0000" << "77" << false << true << "000077" << ""
+                                                       << "" << "";
+        QTest::newRow("last receipt number") << 61 << "RX" << "999999" << false << false << "" << "" << ""
+                                             << "999999";
+    }
+    void documentNumberCheck()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, prefix);
+        QFETCH(QString, typed);
+        QFETCH(bool, answer);
+        QFETCH(bool, accepted);
+        QFETCH(QString, field);
+        QFETCH(QString, question);
+        QFETCH(QString, found);
+        QFETCH(QString, runningAfter);
+        addModuleTables();
+        db().exec("delete from PREFIJOS where TIDO_COD in (31, 61)");
+        db().exec("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL) values (61, 'RC', '000010')");
+        db().exec("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL) values (61, 'RX', '999999')");
+        db().exec("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL) values (31, 'FV', '00000123')");
+        const QString proposed =
+            db().scalar("select PREF_ACTUAL from PREFIJOS where TIDO_COD = :T and PREF_PRE = :P", {{"T", type}, {"P", prefix}})
+                .toString();
+        s->prompter.log.clear();
+        s->prompter.answers = {answer};
+        s->cnt.documento_encontrado = "stale";
+        QString number = typed;
+        QCOMPARE(s->cnt.valide_numero(type, prefix, proposed, number), accepted);
+        QCOMPARE(number, field);
+        QCOMPARE(questions(), question.isEmpty() ? QStringList{} : QStringList{question});
+        QCOMPARE(s->cnt.documento_encontrado, found);
+        const QString running =
+            db().scalar("select PREF_ACTUAL from PREFIJOS where TIDO_COD = :T and PREF_PRE = :P", {{"T", type}, {"P", prefix}})
+                .toString();
+        QCOMPARE(running, runningAfter);
+        const QStringList errors = s->prompter.errors();
+        QCOMPARE(errors.size(), prefix == "RX" ? 1 : 0);
+        if (prefix == "RX")
+            QCOMPARE(errors.first(), QStringLiteral("Se agotaron los números del prefijo RX del documento 61. "
+                                                    "Registre un prefijo nuevo."));
+        s->prompter.answers.clear();
     }
 
     void identifiersNeverZero()

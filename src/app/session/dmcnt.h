@@ -88,6 +88,14 @@ public:
     QString consec_encontrado;
     // The general prefix "0000" of another module's document type exists and is active.
     void registre_prefijo(int documentType);
+    // The same pair for the documents of the other modules (PREFIJOS and each module's table):
+    // the number is padded to six digits, eight for sales and supplier invoices (31, 50); a
+    // document found puts its identifier in documento_encontrado; the question is "Documento N
+    // previamente registrado. Consultar?"; the proposal taken advances PREF_ACTUAL. A code
+    // without a number of its own (30, 81, 92, 99, 181, 182, unknown) is never found.
+    bool existe_numero(int documentType, const QString &prefix, const QString &number);
+    bool valide_numero(int documentType, const QString &prefix, const QString &proposed, QString &number);
+    QString documento_encontrado;
     // The prefix and number of another module's document. Both are emptied first, so an unknown
     // code, a code below 11 or a missing document leaves them empty.
     void numero_documento(int documentType, qint64 documentId, QString &prefix, QString &number);

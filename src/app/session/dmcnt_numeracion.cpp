@@ -5,6 +5,10 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 
+#include <QRegularExpression>
+
+#include <optional>
+
 namespace kontavo {
 
 namespace {
@@ -84,6 +88,38 @@ const DocumentQuery kDocumentQueries[] = {
     {182, "select '0000', liqr_numero from liquidacion_ruta_colegio where liqr_id = :ID"},
     {301, "select even_pref, even_numero from crm_eventos where even_id = :ID"},
 };
+
+// Where a document's number is looked for: its table and columns, taken from the look-up above
+// (fixed texts of this file, never from data). Documents without a prefix column of their own
+// (delivered invoices, points, payroll, settlements, school contracts) have no number check.
+struct DocumentNumber
+{
+    QString table, id, prefix, number, condition;
+    int width = 6; // invoices of sales and of suppliers run to eight digits
+};
+
+std::optional<DocumentNumber> documentNumber(int code)
+{
+    if (code == 92)
+        return std::nullopt; // year and period, not prefix and number
+    static const QRegularExpression shape(QStringLiteral(
+        "^select (\\w+), (\\w+) from (\\w+) where (?:(tido_cod = \\d+) and )?(\\w+) = :ID$"));
+    for (const DocumentQuery &q : kDocumentQueries) {
+        if (q.code != code)
+            continue;
+        const QRegularExpressionMatch m = shape.match(QString::fromLatin1(q.sql));
+        if (!m.hasMatch())
+            return std::nullopt;
+        return DocumentNumber{m.captured(3), m.captured(5), m.captured(1), m.captured(2), m.captured(4),
+                              code == 31 || code == 50 ? 8 : 6};
+    }
+    return std::nullopt;
+}
+
+QString padded(const QString &number, int width)
+{
+    return width == 6 ? complete_numero(number) : number.size() < width ? complete_numero_n(number, width) : number;
+}
 
 } // namespace
 
@@ -189,6 +225,78 @@ bool Tfdmcnt::valide_NumComConta(const QString &type, const QString &prefix, con
         return false;
     }
     number = free;
+    return true;
+}
+
+bool Tfdmcnt::existe_numero(int documentType, const QString &prefix, const QString &number)
+{
+    documento_encontrado.clear();
+    const std::optional<DocumentNumber> d = documentNumber(documentType);
+    if (!d || number.isEmpty())
+        return false;
+    const QString n = padded(number, d->width);
+    if (prefix.size() > 4 || n.size() > 8)
+        return false;
+    try {
+        const db::Value id = m_dm.kontavo().scalar(
+            QStringLiteral("select first 1 ") + d->id + QStringLiteral(" from ") + d->table + QStringLiteral(" where ") +
+                d->prefix + QStringLiteral(" = :PREFIJO and ") + d->number + QStringLiteral(" = :NUMERO") +
+                (d->condition.isEmpty() ? QString() : QStringLiteral(" and ") + d->condition),
+            {{QStringLiteral("PREFIJO"), prefix}, {QStringLiteral("NUMERO"), n}});
+        if (db::isNull(id))
+            return false;
+        documento_encontrado = id.toString();
+        return true;
+    } catch (const db::DbError &e) {
+        m_dm.ENoManejada(e);
+        return false;
+    }
+}
+
+bool Tfdmcnt::valide_numero(int documentType, const QString &prefix, const QString &proposed, QString &number)
+{
+    if (number.isEmpty())
+        return true;
+    const std::optional<DocumentNumber> d = documentNumber(documentType);
+    const int width = d ? d->width : 6;
+    number = padded(number, width);
+    if (!existe_numero(documentType, prefix, number))
+        return true;
+    if (number != padded(proposed, width)) {
+        if (m_dm.prompter().question(QStringLiteral("Documento ") + number +
+                                     QStringLiteral(" previamente registrado. Consultar?")))
+            return true;
+        documento_encontrado.clear();
+        number.clear();
+        return false;
+    }
+    // The module's running number points at a stored document: on to the first free one, which
+    // becomes the running number unless another workstation already went further.
+    QString next = number;
+    do {
+        next = QString::number(next.toLongLong() + 1).rightJustified(width, u'0');
+        if (next.size() > width) {
+            documento_encontrado.clear();
+            m_dm.mostrar_error(QStringLiteral("Se agotaron los números del prefijo ") + prefix +
+                               QStringLiteral(" del documento ") + QString::number(documentType) +
+                               QStringLiteral(". Registre un prefijo nuevo."));
+            number.clear();
+            return false;
+        }
+    } while (existe_numero(documentType, prefix, next));
+    try {
+        m_dm.kontavo().exec(
+            QStringLiteral("update prefijos set pref_actual = :NUMERO where tido_cod = :TIDO and pref_pre = :PREFIJO "
+                           "and (case when trim(pref_actual) similar to '[0-9]+' then cast(pref_actual as bigint) "
+                           "else -1 end) < cast(:NUMERO as bigint)"),
+            {{QStringLiteral("NUMERO"), next}, {QStringLiteral("TIDO"), documentType},
+             {QStringLiteral("PREFIJO"), prefix}});
+    } catch (const db::DbError &e) {
+        m_dm.ENoManejada(e);
+        number.clear();
+        return false;
+    }
+    number = next;
     return true;
 }
 

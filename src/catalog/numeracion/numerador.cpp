@@ -2,6 +2,7 @@
 
 #include "app/core/textutil.h"
 #include "app/session/dm.h"
+#include "app/session/prompter.h"
 
 namespace kontavo::catalog {
 
@@ -174,6 +175,17 @@ QString Numerador::numeroLibre(Tfdm &dm, Tfdmcnt &cnt, const QString &type, cons
     dm.prompter().error(QStringLiteral("El prefijo ") + prefix.trimmed() + QStringLiteral(" del tipo ") +
                         type.trimmed() + QStringLiteral(" no existe o no está activo."));
     return QString();
+}
+
+bool Numerador::valideNumeroActual(Prompter &prompter, const QString &prefix, QString &number)
+{
+    if (number.isEmpty() || number.size() > 6 || !onlyDigits(number)) {
+        prompter.error(QStringLiteral("El número actual del prefijo ") + prefix +
+                       QStringLiteral(" debe tener de uno a seis dígitos, sin espacios."));
+        return false;
+    }
+    number = number.rightJustified(6, u'0');
+    return true;
 }
 
 } // namespace kontavo::catalog

@@ -7,6 +7,7 @@
 #include <QVector>
 
 namespace kontavo {
+class Prompter;
 class Tfdm;
 }
 
@@ -87,6 +88,11 @@ public:
     // free number of a type and prefix, the running number advanced to it. Empty, after telling
     // the user, when the prefix is not active or its numbers are exhausted.
     static QString numeroLibre(Tfdm &dm, Tfdmcnt &cnt, const QString &type, const QString &prefix);
+
+    // A prefix's running number as edited in the types screen: up to six digits, padded to six.
+    // Blanks, other characters or more than six digits are refused: the user is told and false
+    // is returned with `number` unchanged.
+    static bool valideNumeroActual(Prompter &prompter, const QString &prefix, QString &number);
 
 signals:
     // Type, prefix list, selected prefix, number or whether they may be edited changed.

@@ -1,3 +1,4 @@
+#include "app/db/clientdataset.h"
 #include "app/db/procedures.h"
 #include "catalog/numeracion/numerador.h"
 #include "testinstallation.h"
@@ -17,6 +18,7 @@ class TestNumerador : public QObject
 
     std::unique_ptr<testing::TestInstallation> inst;
     std::unique_ptr<testing::TestInstallation::Session> s;
+    std::unique_ptr<testing::TestInstallation::Session> s2; // another workstation
     int types = 0;
 
     Connection &db() { return s->dm.kontavo(); }
@@ -51,6 +53,33 @@ class TestNumerador : public QObject
             .toString();
     }
 
+    // Saves the header the way a voucher screen does: a client dataset sent in one batch, its
+    // errors through the session's error path. False when the save was refused.
+    static bool saveThroughScreen(testing::TestInstallation::Session &w, const Numerador &n)
+    {
+        QObject owner;
+        auto *header = new ClientDataSet(&w.dm.kontavo(), &owner);
+        header->setObjectName("CCOMPROBANTE_ENCABEZADO");
+        header->setCommandText("select * from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID");
+        header->setParam("ID", 0);
+        header->setUpdateTable("COMPROBANTE_ENCABEZADO");
+        w.dm.ConfigurarProviders(&owner);
+        header->open();
+        const int row = header->appendRow();
+        header->setValue(row, "ENCO_CONSEC", nextId(w.dm.kontavo(), "COMPROBA"));
+        header->setValue(row, "TICO_COD", n.tipo());
+        header->setValue(row, "PRCO_PREF", n.prefijo());
+        header->setValue(row, "ENCO_NUMERO", n.numero());
+        header->setValue(row, "ENCO_FECHA", "20240301");
+        try {
+            header->applyUpdates();
+            return true;
+        } catch (const DbError &) {
+            // Nothing half written, and the row stays pending on screen.
+            return header->hasPendingChanges();
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -58,8 +87,14 @@ private slots:
         inst->installer().setUser({"AUXILIAR", "Ana Auxiliar", "Aux.2024", false, {}, {0}});
         s = inst->login("AUXILIAR", "Aux.2024");
         QVERIFY(s->loggedIn);
+        s2 = inst->login("AUXILIAR", "Aux.2024");
+        QVERIFY(s2->loggedIn);
     }
-    void cleanupTestCase() { s.reset(); }
+    void cleanupTestCase()
+    {
+        s2.reset();
+        s.reset();
+    }
     void init() { s->prompter.log.clear(); }
 
     // Choosing a type selects its first active prefix and proposes its running number, moved
@@ -197,6 +232,33 @@ private slots:
         s->prompter.answers.clear();
     }
 
+    // Numbers are not reserved: both workstations are given the same free number; the first
+    // save wins and the second is refused by the database, told through the error path.
+    void twoWorkstationsTakeTheSameProposal()
+    {
+        const QString t = newType({"A:000041"});
+        saveVoucher(t, "A", "000041");
+        Numerador first(s->dm, s->cnt), second(s2->dm, s2->cnt);
+        QVERIFY(first.setTipo(t));
+        QVERIFY(second.setTipo(t));
+        QCOMPARE(first.numero(), QStringLiteral("000042"));
+        QCOMPARE(second.numero(), QStringLiteral("000042"));
+        QVERIFY(saveThroughScreen(*s, first));
+        QVERIFY(s->prompter.errors().isEmpty());
+        s2->prompter.log.clear();
+        QVERIFY(saveThroughScreen(*s2, second));
+        QCOMPARE(s2->prompter.errors(), QStringList{"Ya existe el registro en la tabla COMPROBANTE_ENCABEZADO"});
+        QVERIFY(s2->dm.lastRawError().contains("UQ_COMPROBANTE_NUMERO"));
+        QCOMPARE(db().scalar("select count(*) from COMPROBANTE_ENCABEZADO where TICO_COD = :T and ENCO_NUMERO = '000042'",
+                             {{"T", t}})
+                     .toInt(),
+                 1);
+        // Checking the number again moves the second workstation on.
+        QCOMPARE(second.setNumero(second.numero()), Numerador::Resultado::Aceptado);
+        QCOMPARE(second.numero(), QStringLiteral("000043"));
+        QVERIFY(s2->prompter.log.filter("question").isEmpty());
+    }
+
     void changingThePrefixProposesItsNumber()
     {
         const QString t = newType({"A:000010", "B:000500:A"});
@@ -249,6 +311,33 @@ private slots:
         s->prompter.log.clear();
         QCOMPARE(Numerador::numeroLibre(s->dm, s->cnt, t, "A"), number);
         QCOMPARE(s->prompter.errors().size(), number.isEmpty() ? 1 : 0);
+    }
+
+    // The running number typed in the types screen.
+    void runningNumberAsEdited_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("six digits") << "000041" << "000041";
+        QTest::newRow("short, padded") << "41" << "000041";
+        QTest::newRow("blanks left by the mask") << "41    " << "";
+        QTest::newRow("blank inside") << "00 041" << "";
+        QTest::newRow("seven digits") << "1000000" << "";
+        QTest::newRow("eight digits") << "00000041" << "";
+        QTest::newRow("letters") << "00004A" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void runningNumberAsEdited()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        ScriptedPrompter p;
+        QString number = typed;
+        QCOMPARE(Numerador::valideNumeroActual(p, "01", number), !stored.isEmpty());
+        QCOMPARE(number, stored.isEmpty() ? typed : stored);
+        QCOMPARE(p.errors(), stored.isEmpty() ? QStringList{"El número actual del prefijo 01 debe tener de uno a seis "
+                                                            "dígitos, sin espacios."}
+                                              : QStringList{});
     }
 
     void freeNumberForProcesses_data()
