@@ -11,7 +11,11 @@ RecordsModel::RecordsModel(QVector<ColumnSpec> columns, QObject *parent)
 
 void RecordsModel::load(db::Connection &connection, const QString &sql, const QVariantHash &params)
 {
-    db::QueryResult result = connection.select(sql, params);
+    setResult(connection.select(sql, params));
+}
+
+void RecordsModel::setResult(db::QueryResult result)
+{
     beginResetModel();
     m_fields.clear();
     for (int i = 0; i < result.fields.size(); ++i)

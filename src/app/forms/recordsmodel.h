@@ -9,6 +9,7 @@
 
 namespace kontavo::db {
 class Connection;
+struct QueryResult;
 }
 
 namespace kontavo::forms {
@@ -37,6 +38,8 @@ public:
 
     // Runs the query; on an error the rows are left as they were and the error is thrown.
     void load(db::Connection &connection, const QString &sql, const QVariantHash &params = {});
+    // Shows rows read elsewhere (the same result a report prints).
+    void setResult(db::QueryResult result);
     void clear();
 
     const QVector<ColumnSpec> &columns() const { return m_columns; }
