@@ -66,9 +66,23 @@ private slots:
         // Each worked by hand: weights 3, 7, 13, ... from the rightmost digit, sum mod 11.
         QTest::newRow("123: sum 36, remainder 3") << "123" << 8;
         QTest::newRow("900123456: sum 586, remainder 3") << "900123456" << 8;
-        QTest::newRow("800197268: sum 733, remainder 7") << "800197268" << 4;
-        QTest::newRow("890900608: sum 970, remainder 2") << "890900608" << 9;
-        QTest::newRow("860002964: sum 755, remainder 7") << "860002964" << 4;
+        // Registered NITs with the check digit their holders publish (RUT, invoices).
+        const QList<QPair<const char *, int>> published = {
+            {"800197268", 4}, // national tax office
+            {"899999068", 1}, // state oil company
+            {"890903938", 8}, {"860002964", 4}, {"860034313", 7}, {"860003020", 1}, // banks
+            {"890300279", 4}, {"860007738", 9}, {"860035827", 5}, {"860007335", 4},
+            {"890900608", 9}, {"890107487", 3}, // retail chains
+            {"890100577", 6}, // airline
+            {"890904996", 1}, {"830037248", 0}, {"800007813", 5}, {"899999094", 1}, // utilities
+            {"860005224", 6}, {"860025900", 2}, {"890903939", 5}, {"890301884", 5}, // food and drink
+            {"890100251", 0}, {"830095213", 0}, // cement, fuel
+            {"900336004", 7}, {"800138188", 1}, {"800144331", 3}, {"800149496", 2}, // pensions
+            {"899999034", 1}, {"899999239", 2}, {"899999063", 3}, // public bodies
+            {"860007322", 9}, {"860007386", 1}, {"860013720", 1}, // chamber of commerce, universities
+            {"900843898", 9}, {"811000740", 4}, {"830122566", 1}};
+        for (const auto &[nit, digit] : published)
+            QTest::newRow(nit) << QString::fromLatin1(nit) << digit;
         QTest::newRow("sum a multiple of 11 gives 0") << "15" << 0;
         QTest::newRow("remainder 1 gives 1") << "19" << 1;
         QTest::newRow("fifteen digits use weight 71: sum 529") << "111111111111111" << 1;
