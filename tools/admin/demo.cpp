@@ -10,6 +10,8 @@
 
 namespace kontavo::admin {
 
+void addDemoNumeracion(Installer &installer, const QString &code); // demo_numeracion.cpp
+
 namespace {
 
 struct DemoUser
@@ -119,6 +121,7 @@ QString createDemo(const QString &folder)
          QStringLiteral("contador: comprobantes, consultas, auxiliares y estados")},
     };
     addDemoChart(installer, company.code);
+    addDemoNumeracion(installer, company.code);
     for (const DemoUser &u : users)
         installer.setUser(u.info);
 
