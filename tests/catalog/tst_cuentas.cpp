@@ -132,9 +132,18 @@ private slots:
         QVERIFY(s->cnt.valide_cuenta("110505"));
         s->prompter.answers = {false, true};
         QVERIFY(!s->cnt.valide_cuenta("110510")); // declined
-        QVERIFY(s->cnt.valide_cuenta("110510"));  // accepted: the new-account screen opens
+        // Accepted, but the new-account screen was closed without saving: still unknown.
+        QVERIFY(!s->cnt.valide_cuenta("110510"));
         QCOMPARE(create.size(), 1);
         QCOMPARE(s->cnt.codigo_seleccionado, QStringLiteral("110510"));
+        // Accepted and created while the screen was open: the code stands.
+        const auto created = connect(&s->cnt, &Tfdmcnt::crearCuentaSolicitada, [this] {
+            db().exec("execute procedure CREE_CUENTA_PUC(:C)", {{"C", s->cnt.codigo_seleccionado}});
+        });
+        s->prompter.answers = {true};
+        QVERIFY(s->cnt.valide_cuenta("110510"));
+        disconnect(created);
+        db().exec("delete from CUENTAS where CUEN_COD = '110510'");
         s->prompter.log.clear();
         QVERIFY(!s->cnt.valide_cuenta("1105"));
         QVERIFY(!s->cnt.valide_cuenta("11050"));

@@ -34,7 +34,7 @@ public:
     // --- accounts ---
     // The account's name; empty for an unknown code, and for an inactive one after telling so.
     QString nom_cuenta(const QString &code);
-    // True when the code is a postable account (or the user chose to create it).
+    // True when the code is a postable account, also one the user chose to create and did.
     bool valide_cuenta(const QString &code);
     QString padre(const QString &code);
     QString nom_cuenta_niif(const QString &code);
@@ -104,7 +104,7 @@ public:
 signals:
     void periodChanged();
     // The user chose to create an account that does not exist (its code is in
-    // codigo_seleccionado): the new-account screen opens.
+    // codigo_seleccionado): the new-account screen opens, and the receiver returns once it closed.
     void crearCuentaSolicitada();
     void crearCuentaNiifSolicitada();
 

@@ -64,8 +64,15 @@ bool Tfdmcnt::checkAccount(const ChartTexts &chart, const QString &code)
         if (!p.question(chart.create))
             return false;
         codigo_seleccionado = code;
+        // The shell opens the new-account screen and waits for it; the code counts only if
+        // it was really created, and postable.
         emit(this->*chart.requestCreate)();
-        return true;
+        try {
+            return db::procedureValue(m_dm.kontavo(), chart.procedure, {code}, QStringLiteral("NERROR")).toInt() == 0;
+        } catch (const db::DbError &e) {
+            m_dm.ENoManejada(e);
+            return false;
+        }
     case 2:
         p.error(chart.incomplete);
         return false;

@@ -64,6 +64,9 @@ Tfprincipal::Tfprincipal(Tfdm &dm, Tfdmcnt &cnt, const LaunchArguments &args, QW
 
     connect(&m_dm.notices(), &StatusNotices::changed, this, &Tfprincipal::showNotice);
     connect(&m_cnt, &Tfdmcnt::periodChanged, this, &Tfprincipal::showPeriod);
+    // An account typed in a screen and not yet in the chart: created there and then.
+    connect(&m_cnt, &Tfdmcnt::crearCuentaSolicitada, this, [this] { createModally(screens::NuevaCuenta); });
+    connect(&m_cnt, &Tfdmcnt::crearCuentaNiifSolicitada, this, [this] { createModally(screens::NuevaCuentaNiif); });
     connect(&m_screens, &ScreenRegistry::changed, this, &Tfprincipal::refreshAvailability);
     showNotice();
     refreshAvailability();
@@ -331,8 +334,24 @@ QMdiSubWindow *Tfprincipal::openScreen(const Destination &to, const QString &cod
         ~Lower() { flag = false; }
     } lower{m_dm.abierto_desde_menu};
     m_dm.abierto_desde_menu = to.fromMenu;
+    // A list opened from the menus maintains its catalogue; the list copies the flag.
+    struct LowerMode
+    {
+        bool &flag;
+        ~LowerMode() { flag = false; }
+    } lowerMode{m_dm.modo_mantenimiento};
+    m_dm.modo_mantenimiento = to.fromMenu;
     ScreenContext context{m_dm, m_cnt, m_ter, *m_mdi, m_screens, code};
     return m_screens.open(id, context);
+}
+
+void Tfprincipal::createModally(const char *screen)
+{
+    const QString id = QString::fromLatin1(screen);
+    if (!m_screens.has(id))
+        return;
+    ScreenContext context{m_dm, m_cnt, m_ter, *m_mdi, m_screens, QString()};
+    m_screens.exec(id, context, this);
 }
 
 QMdiSubWindow *Tfprincipal::openLauncher(const QString &id)

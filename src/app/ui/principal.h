@@ -78,6 +78,7 @@ private:
     void runCommand(Command command);
     QMdiSubWindow *openScreen(const Destination &to, const QString &code = QString());
     void verifyBalancingAccount(bool niif);
+    void createModally(const char *screen);
     void refreshAvailability();
     void showNotice();
     void showPeriod();

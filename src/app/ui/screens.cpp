@@ -1,6 +1,8 @@
 #include "app/ui/screens.h"
 
+#include <QDialog>
 #include <QMdiArea>
+#include <QVBoxLayout>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -28,6 +30,24 @@ QMdiSubWindow *ScreenRegistry::open(const QString &id, ScreenContext &context)
     sub->show();
     context.mdi.setActiveSubWindow(sub);
     return sub;
+}
+
+bool ScreenRegistry::exec(const QString &id, ScreenContext &context, QWidget *parent)
+{
+    const auto it = m_factories.constFind(id);
+    if (it == m_factories.constEnd())
+        return false;
+    QDialog dialog(parent);
+    QWidget *screen = (*it)(context);
+    if (!screen)
+        return false;
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(screen);
+    dialog.setWindowTitle(screen->windowTitle());
+    // The screen answers Esc itself (it may ask before dropping what was typed).
+    screen->setFocus();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace kontavo

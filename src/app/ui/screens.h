@@ -53,6 +53,9 @@ public:
     // Opens the screen as a document window of the context's area and shows it; null when
     // the id is unknown or the factory opened nothing there.
     QMdiSubWindow *open(const QString &id, ScreenContext &context);
+    // Builds the screen inside a modal dialog over `parent` and waits until it closes; true
+    // when it closed with an accepted result (a choice made, a record created).
+    bool exec(const QString &id, ScreenContext &context, QWidget *parent);
 
 signals:
     void changed();
@@ -68,6 +71,12 @@ namespace screens {
 inline constexpr char NuevaCuenta[] = "nueva_cuenta";
 inline constexpr char Cuentas[] = "cuentas";
 inline constexpr char CuentasNiif[] = "cuentas_niif";
+inline constexpr char NuevaCuentaNiif[] = "nueva_cuenta_niif";
+inline constexpr char ModificarCuenta[] = "modificar_cuenta";
+inline constexpr char ModificarCuentaNiif[] = "modificar_cuenta_niif";
+inline constexpr char Puc[] = "puc";
+inline constexpr char NormaCuenta[] = "norma_cuenta";
+inline constexpr char NormasNiif[] = "normas_niif";
 inline constexpr char Estructura[] = "estructura";
 inline constexpr char CopiarCuentasNiif[] = "copiar_cuentas_niif";
 inline constexpr char NuevoTercero[] = "nuevo_tercero";
