@@ -92,8 +92,8 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec spec, QWi
 
     // The screen's own keys come first; "Seleccionar" and "Esc:Salir" close the row.
     m_keys = new KeyBar(this, this);
-    m_select = new QPushButton(QStringLiteral("Seleccionar"), this);
-    auto *exit = new QPushButton(QStringLiteral("Esc:Salir"), this);
+    m_select = new QPushButton(m_spec.selectCaption, this);
+    auto *exit = new QPushButton(m_spec.exitCaption, this);
     auto *foot = new QHBoxLayout;
     foot->addWidget(m_keys, 1);
     foot->addWidget(m_select);
@@ -102,8 +102,13 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec spec, QWi
     for (QPushButton *b : {find, m_select, exit})
         b->setFocusPolicy(Qt::NoFocus);
 
-    connect(m_search, &QLineEdit::textChanged, this, &CatalogList::requery);
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { m_grid->view()->setFocus(); });
+    if (m_spec.searchAsYouType)
+        connect(m_search, &QLineEdit::textChanged, this, &CatalogList::requery);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (!m_spec.searchAsYouType)
+            requery();
+        m_grid->view()->setFocus();
+    });
     connect(find, &QPushButton::clicked, this, &CatalogList::requery);
     connect(m_field, &QComboBox::currentIndexChanged, this, &CatalogList::requery);
     connect(m_anyPosition, &QCheckBox::toggled, this, &CatalogList::requery);

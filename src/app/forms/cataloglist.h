@@ -33,6 +33,9 @@ struct CatalogListSpec
     QString codeField;          // the value a selection hands back
     QVector<ColumnSpec> columns;
     QString exportName;         // proposed name of "Guardar selección"
+    bool searchAsYouType = true; // else the search runs on "Buscar" (and Enter in the box)
+    QString selectCaption = QStringLiteral("Seleccionar");
+    QString exitCaption = QStringLiteral("Esc:Salir");
 };
 
 // The list of a catalogue: search panel, grid, F-key buttons, maintenance or selection mode

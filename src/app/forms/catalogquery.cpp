@@ -38,6 +38,7 @@ CatalogStatement buildCatalogStatement(const CatalogQuerySpec &spec, const Catal
 
     CatalogStatement out;
     out.sql = spec.baseStatement;
+    out.params = spec.baseParams;
     if (!out.sql.endsWith(u' '))
         out.sql += u' ';
     const QString column = spec.foldCase ? QStringLiteral("upper(%1)").arg(field) : field;

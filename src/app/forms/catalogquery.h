@@ -11,6 +11,7 @@ namespace kontavo::forms {
 struct CatalogQuerySpec
 {
     QString baseStatement;    // e.g. "select * from cuentas " (may hold its own WHERE and parameters)
+    QVariantHash baseParams;  // values of the base statement's own parameters
     QStringList searchFields; // the only fields accepted for searching and ordering
     QString activeCondition;  // e.g. "cuen_activa = 'S'"; empty: the table has no inactive rows
     bool foldCase = true;     // compare in upper case

@@ -213,11 +213,12 @@ bool CatalogReportForm::exportRows()
 
 void CatalogReportForm::lookup(QLineEdit *box)
 {
-    if (m_spec.lookupScreen.isEmpty())
+    const QString screen = lookupScreen();
+    if (screen.isEmpty())
         return;
     m_lookupTarget = box;
     takeChosenCode(); // a stale choice must not fill the box
-    if (!openScreen(m_spec.lookupScreen.toLatin1().constData()))
+    if (!openScreen(screen.toLatin1().constData()))
         m_lookupTarget = nullptr;
 }
 

@@ -73,6 +73,8 @@ protected:
     virtual QVector<ColumnSpec> exportColumns() const = 0;
     // The code the catalogue's list handed back (read and cleared); empty when none.
     virtual QString takeChosenCode();
+    // The list a double click on a range box opens.
+    virtual QString lookupScreen() const { return m_spec.lookupScreen; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void placeWindow() override;

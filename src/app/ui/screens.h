@@ -81,6 +81,11 @@ inline constexpr char Estructura[] = "estructura";
 inline constexpr char CopiarCuentasNiif[] = "copiar_cuentas_niif";
 inline constexpr char NuevoTercero[] = "nuevo_tercero";
 inline constexpr char Terceros[] = "terceros";
+inline constexpr char ModificarTercero[] = "modificar_tercero";
+inline constexpr char DocumentosTercero[] = "documentos_tercero";
+inline constexpr char NuevoDocumentoTercero[] = "nuevo_documento_tercero";
+inline constexpr char Ciudades[] = "ciudades";
+inline constexpr char Paises[] = "paises";
 inline constexpr char Centros[] = "centros";
 inline constexpr char Numeracion[] = "numeracion";
 // Vouchers, templates, automatic entries, posting
@@ -107,6 +112,8 @@ inline constexpr char Cronologico[] = "cronologico";
 inline constexpr char DiarioDetallado[] = "diario_detallado";
 inline constexpr char ConsultaAuxiliarCuenta[] = "consulta_auxiliar_cuenta";
 inline constexpr char ConsultaAuxiliarCuentaNiif[] = "consulta_auxiliar_cuenta_niif";
+inline constexpr char SaldosTercero[] = "saldos_tercero"; // an account's balances by third party
+inline constexpr char SaldosTerceroNiif[] = "saldos_tercero_niif";
 inline constexpr char BalancePrueba[] = "balance_prueba";
 // Statements (kinds G, D, P, T, R, C) and books (M, I, D)
 inline constexpr char BalanceCuentas[] = "balance_cuentas";

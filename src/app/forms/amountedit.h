@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/core/money.h"
+
+#include <QLineEdit>
+#include <optional>
+
+namespace kontavo::forms {
+
+// Reads an amount as people type it here: "1.234.567,89", "1234567,89", or with the keypad's
+// point "1234567.89" (a single point not followed by three digits is the decimal point).
+std::optional<Money> parseTypedAmount(const QString &text);
+
+// A box for an amount: shows it in the program's format, takes it as typed, refuses text
+// that is no amount (the previous value comes back).
+class AmountEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit AmountEdit(int decimals = 2, QWidget *parent = nullptr);
+
+    Money value() const { return m_value; }
+    void setValue(Money value);
+
+signals:
+    void valueEdited(kontavo::Money value);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void take();
+
+    int m_decimals;
+    Money m_value;
+};
+
+} // namespace kontavo::forms
