@@ -14,8 +14,8 @@ create table SALDOS_INICIALES (
   SAIN_DEBITO  numeric(15,2) default 0,
   SAIN_CREDITO numeric(15,2) default 0
 );
-create index IX_SALDOS_INICIALES_CUENTA on SALDOS_INICIALES (CUEN_COD);
-create index IX_SALDOS_INICIALES_TERCERO on SALDOS_INICIALES (TERC_NIT);
+create index IX_SAIN_CUENTA on SALDOS_INICIALES (CUEN_COD);
+create index IX_SAIN_TERCERO on SALDOS_INICIALES (TERC_NIT);
 
 create table SALDOS_INICIALES_NIIF (
   SAIN_ITEM    integer       not null primary key,
@@ -30,8 +30,8 @@ create table SALDOS_INICIALES_NIIF (
   SAIN_DEBITO  numeric(15,2) default 0,
   SAIN_CREDITO numeric(15,2) default 0
 );
-create index IX_SALDOS_INICIALES_NIIF_CUENTA on SALDOS_INICIALES_NIIF (CUEN_COD);
-create index IX_SALDOS_INICIALES_NIIF_TERCERO on SALDOS_INICIALES_NIIF (TERC_NIT);
+create index IX_SAIN_NIIF_CUENTA on SALDOS_INICIALES_NIIF (CUEN_COD);
+create index IX_SAIN_NIIF_TERCERO on SALDOS_INICIALES_NIIF (TERC_NIT);
 
 create exception E_CUENTA_CON_SALDOS 'La cuenta tiene saldos iniciales registrados.';
 create exception E_TERCERO_CON_SALDOS 'El tercero tiene saldos iniciales registrados.';
