@@ -1,0 +1,225 @@
+// Writing a voucher: the save, the intermediate save between the line sets, the NIIF lines by
+// equivalence and the whole-voucher delete.
+#include "vouchers/model/comprobante.h"
+
+#include "app/db/procedures.h"
+#include "app/session/dm.h"
+#include "app/session/dmcnt.h"
+#include "vouchers/model/equivalencias.h"
+
+namespace kontavo::vouchers {
+
+namespace {
+
+QString f(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+Juego otro(Juego juego)
+{
+    return juego == Juego::Dec2649 ? Juego::Niif : Juego::Dec2649;
+}
+
+// Sets the flag for as long as it lives.
+class Guard
+{
+public:
+    explicit Guard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~Guard() { m_flag = false; }
+    Guard(const Guard &) = delete;
+    Guard &operator=(const Guard &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+} // namespace
+
+bool Comprobante::cuadrado(Juego juego)
+{
+    const Totales t = totales(juego);
+    if (t.debito == t.credito)
+        return true;
+    m_dm.prompter().error(juego == Juego::Dec2649 ? kDescuadrado : kDescuadradoNiif);
+    emit edicionPendiente(juego);
+    return false;
+}
+
+// Both line sets travel in every batch, so both must have their edited line posted and be
+// balanced before anything is written.
+bool Comprobante::termineEdiciones(bool ambos, Juego juego)
+{
+    if (!termineEdicion(juego))
+        return false;
+    return !ambos || termineEdicion(otro(juego));
+}
+
+qint64 Comprobante::grabe()
+{
+    if (m_grabando)
+        return 0;
+    Guard saving(m_grabando);
+    if (!termineEdiciones(true, Juego::Dec2649))
+        return 0;
+    if ((lineas(Juego::Dec2649) > 0 || lineas(Juego::Niif) > 0) && !permiteDescuadrados()) {
+        const bool statutory = cuadrado(Juego::Dec2649);
+        const bool niif = cuadrado(Juego::Niif);
+        if (!statutory || !niif)
+            return 0;
+    }
+    completeEncabezado();
+    m_ultimoDia = m_dia;
+    m_ultimoTipo = encabezado(f("TICO_COD")).toString().trimmed();
+    const QString prefix = encabezado(f("PRCO_PREF")).toString().trimmed();
+    bool ok = false;
+    const QVector<int> copied = replique(&ok);
+    if (!ok || !envie(copied))
+        return 0;
+    const qint64 id = consec();
+    m_cnt.balance_desactualizado = true;
+    lea(id);
+    emit grabado(id);
+    nuevo();
+    // The next voucher keeps the type, and the prefix when it is still active.
+    if (!m_ultimoTipo.isEmpty() && setTipo(m_ultimoTipo) && prefix != m_numerador->prefijo())
+        setPrefijo(prefix);
+    return id;
+}
+
+bool Comprobante::cambieJuego(Juego desde, Juego hacia)
+{
+    if (m_grabando || desde == hacia)
+        return true;
+    if (!termineEdicion(desde))
+        return false;
+    if (lineas(desde) == 0)
+        return true; // nothing to write
+    if (!termineEdicion(hacia))
+        return false;
+    if (!permiteDescuadrados()) {
+        const bool left = cuadrado(desde);
+        const bool other = lineas(hacia) == 0 || cuadrado(hacia);
+        if (!left || !other)
+            return false;
+    }
+    Guard saving(m_grabando);
+    m_encabezado->setValue(0, f("ENCO_FECHA"), componeFecha());
+    m_ultimoDia = m_dia;
+    m_ultimoTipo = encabezado(f("TICO_COD")).toString().trimmed();
+    bool ok = false;
+    const QVector<int> copied = replique(&ok);
+    if (!ok || !envie(copied))
+        return false;
+    m_cnt.balance_desactualizado = true;
+    // Shows what the database now holds for the voucher, and keeps editing it.
+    return lea(consec());
+}
+
+// NIIF lines by equivalence for a voucher marked for the NIIF books that has none of its own.
+// Rows added here are listed so a refused batch can take them back.
+QVector<int> Comprobante::replique(bool *ok)
+{
+    *ok = true;
+    QVector<int> added;
+    if (encabezado(f("ENCO_REPNIIF")).toString() != f("S") || lineas(Juego::Niif) > 0 ||
+        lineas(Juego::Dec2649) == 0)
+        return added;
+    if (configuracion(f("GENERAL"), f("GENERAR COMPROBANTES DE NIIF POR INTERFAZ O EQUIVALENCIAS")) == f("INTERFAZ"))
+        return added;
+    db::ClientDataSet &source = detalle(Juego::Dec2649);
+    db::ClientDataSet &target = detalle(Juego::Niif);
+    const int account = source.fieldIndex(f("CUEN_COD"));
+    QStringList accounts;
+    try {
+        Equivalencias equivalences(m_dm.kontavo());
+        for (int r = 0; r < source.rowCount(); ++r) {
+            const QString code = source.value(r, account).toString().trimmed();
+            const QString niif = equivalences.cuentaNiif(code);
+            if (niif.isEmpty()) {
+                // Never a NIIF set with a line missing: the save stops and names the account.
+                m_dm.prompter().error(Equivalencias::sinEquivalencia(code));
+                emit edicionPendiente(Juego::Dec2649);
+                *ok = false;
+                return added;
+            }
+            accounts << niif;
+        }
+    } catch (const db::DbError &e) {
+        m_dm.ENoManejada(e);
+        *ok = false;
+        return added;
+    }
+    m_contadorNiifAntes = m_contador[int(Juego::Niif)];
+    QVector<int> columns(target.columnCount());
+    for (int c = 0; c < target.columnCount(); ++c)
+        columns[c] = source.fieldIndex(target.fields().at(c).name);
+    const int targetAccount = target.fieldIndex(f("CUEN_COD"));
+    for (int r = 0; r < source.rowCount(); ++r) {
+        const int row = target.appendRow();
+        for (int c = 0; c < target.columnCount(); ++c) {
+            if (c == targetAccount)
+                target.setValue(row, c, accounts[r]);
+            else if (columns[c] >= 0)
+                target.setValue(row, c, source.value(r, columns[c]));
+        }
+        added << row;
+    }
+    numereDesde(Juego::Niif);
+    return added;
+}
+
+// One batch: the identifier when the voucher has none, then header and both line sets in one
+// transaction. A refusal goes to the error path and leaves everything as it was before the
+// call, except the identifier, which the next save reuses.
+bool Comprobante::envie(const QVector<int> &replicadas)
+{
+    auto takeBack = [&] {
+        db::ClientDataSet &niif = detalle(Juego::Niif);
+        for (int i = replicadas.size() - 1; i >= 0; --i)
+            niif.deleteRow(replicadas[i]);
+        if (!replicadas.isEmpty())
+            m_contador[int(Juego::Niif)] = m_contadorNiifAntes;
+        emit cambiado();
+    };
+    db::ClientDataSet &h = *m_encabezado;
+    const QStringList empty = [&] {
+        QStringList out;
+        for (const char *name : {"TICO_COD", "PRCO_PREF", "ENCO_NUMERO", "ENCO_FECHA"})
+            if (encabezado(f(name)).toString().trimmed().isEmpty())
+                out << f(name);
+        return out;
+    }();
+    if (!empty.isEmpty()) {
+        m_dm.ManejarClientError(&h, QStringLiteral("Field '%1' must have a value").arg(empty.first()));
+        takeBack();
+        return false;
+    }
+    try {
+        if (consec() == 0)
+            h.setValue(0, f("ENCO_CONSEC"), db::nextId(m_dm.kontavo(), f("COMPROBA")));
+        h.applyUpdates(0);
+    } catch (const db::DbError &e) {
+        m_dm.ManejarError(&h, e);
+        takeBack();
+        return false;
+    }
+    m_guardado = consec();
+    return true;
+}
+
+bool Comprobante::borre(Tfdm &dm, qint64 consec)
+{
+    try {
+        db::StoredProcedure p(dm.kontavo(), QStringLiteral("BORRE_COMPROBANTE"));
+        p.setParam(f("ID"), consec);
+        p.setParam(f("USUARIO"), dm.usuario);
+        p.execute();
+        return p.output(f("BORRADO")).toString() == f("S");
+    } catch (const db::DbError &e) {
+        dm.ENoManejada(e);
+        return false;
+    }
+}
+
+} // namespace kontavo::vouchers

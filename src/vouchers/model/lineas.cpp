@@ -1,0 +1,536 @@
+// The rules of a voucher line: account, third party, centre, category, amounts, withholding,
+// the balancing suggestion and the checks that let a line be posted.
+#include "vouchers/model/comprobante.h"
+
+#include "app/session/dm.h"
+#include "app/session/dmcnt.h"
+#include "app/session/dmter.h"
+#include "vouchers/model/retencion.h"
+
+namespace kontavo::vouchers {
+
+namespace {
+
+QString f(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+bool isNiif(Juego juego)
+{
+    return juego == Juego::Niif;
+}
+
+const QString kSinNit = QStringLiteral("Debe indicar un NIT para el movimiento.");
+
+} // namespace
+
+// ---- small accessors ----
+
+int Comprobante::lineas(Juego juego) const
+{
+    return m_encabezado->rowCount() > 0 ? m_encabezado->detail(0, int(juego))->rowCount() : 0;
+}
+
+db::Value Comprobante::linea(Juego juego, int fila, const QString &campo) const
+{
+    return m_encabezado->detail(0, int(juego))->value(fila, campo);
+}
+
+QString Comprobante::texto(Juego juego, int fila, const QString &campo) const
+{
+    return linea(juego, fila, campo).toString().trimmed();
+}
+
+Money Comprobante::monto(Juego juego, int fila, const QString &campo) const
+{
+    return linea(juego, fila, campo).value<Money>();
+}
+
+void Comprobante::set(Juego juego, int fila, const QString &campo, const db::Value &valor)
+{
+    detalle(juego).setValue(fila, campo, valor);
+}
+
+void Comprobante::setMonto(Juego juego, int fila, const QString &campo, Money valor)
+{
+    set(juego, fila, campo, QVariant::fromValue(valor));
+}
+
+// The next line number continues after every line the set holds, stored ones included.
+void Comprobante::numereDesde(Juego juego)
+{
+    db::ClientDataSet &d = detalle(juego);
+    for (int r = 0; r < d.rowCount(); ++r)
+        m_contador[int(juego)] = qMax(m_contador[int(juego)], d.value(r, f("CODE_ITEM")).toInt());
+}
+
+Comprobante::Totales Comprobante::totales(Juego juego) const
+{
+    Totales t;
+    const db::ClientDataSet &d = *m_encabezado->detail(0, int(juego));
+    const int debit = d.fieldIndex(f("CODE_DEBITO"));
+    const int credit = d.fieldIndex(f("CODE_CREDITO"));
+    for (int r = 0; r < d.rowCount(); ++r) {
+        t.debito += d.value(r, debit).value<Money>();
+        t.credito += d.value(r, credit).value<Money>();
+    }
+    return t;
+}
+
+Comprobante::Banderas Comprobante::banderas(Juego juego, const QString &cuenta)
+{
+    const QString code = cuenta.trimmed();
+    auto &cache = m_banderas[int(juego)];
+    const auto it = cache.constFind(code);
+    if (it != cache.constEnd())
+        return it.value();
+    Banderas b;
+    if (code.isEmpty() || code.size() > 20)
+        return b;
+    try {
+        const QString table = isNiif(juego) ? f("CUENTAS_NIIF") : f("CUENTAS");
+        const db::QueryResult r = m_dm.kontavo().select(
+            QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_BASEMIN, CUEN_PORC, CUEN_TIPO "
+                           "from %1 where CUEN_COD = :C")
+                .arg(table),
+            {{f("C"), code}});
+        if (r.rows.isEmpty())
+            return b; // not kept: the account may be created while the voucher is typed
+        const db::Row &row = r.rows[0];
+        b.existe = true;
+        b.tercero = row[0].toString() == f("S");
+        b.centro = row[1].toString() == f("S");
+        b.retencion = row[2].toString() == f("S");
+        b.baseMinima = row[3].value<Money>();
+        b.porcentaje = row[4].value<Money>();
+        const QString type = row[5].toString().trimmed();
+        b.tipo = type.isEmpty() ? QChar(u'N') : type.at(0);
+    } catch (const db::DbError &e) {
+        m_dm.ENoManejada(e);
+        return b;
+    }
+    cache.insert(code, b);
+    return b;
+}
+
+// ---- editing ----
+
+int Comprobante::agregueLinea(Juego juego)
+{
+    const int j = int(juego);
+    if (m_editada[j] >= 0 && !posteLinea(juego, m_editada[j]))
+        return -1;
+    db::ClientDataSet &d = detalle(juego);
+    const int r = d.appendRow();
+    d.setValue(r, f("CODE_ITEM"), ++m_contador[j]);
+    d.setValue(r, f("CODE_DESCONTABLE"), encabezado(f("ENCO_DESCONTABLE")).toString());
+    d.setValue(r, f("CODE_DEBITO"), QVariant::fromValue(Money()));
+    d.setValue(r, f("CODE_CREDITO"), QVariant::fromValue(Money()));
+    m_editada[j] = r;
+    m_nombres[j] = Nombres();
+    emit cambiado();
+    return r;
+}
+
+bool Comprobante::edite(Juego juego, int fila)
+{
+    const int j = int(juego);
+    if (fila < 0 || fila >= lineas(juego))
+        return false;
+    const int current = m_editada[j];
+    if (current == fila)
+        return true;
+    if (current >= 0) {
+        const bool dropped = texto(juego, current, f("CUEN_COD")).isEmpty() &&
+                             detalle(juego).rowState(current) == db::ClientDataSet::RowState::Inserted;
+        if (!posteLinea(juego, current))
+            return false;
+        if (dropped && current < fila)
+            --fila;
+    }
+    m_editada[j] = fila;
+    return true;
+}
+
+bool Comprobante::posteLinea(Juego juego, int fila)
+{
+    const int j = int(juego);
+    if (fila < 0 || fila >= lineas(juego))
+        return true;
+    const QString code = texto(juego, fila, f("CUEN_COD"));
+    if (code.isEmpty()) {
+        abandoneLinea(juego, fila);
+        return true;
+    }
+    m_ultimoConcepto[j] = texto(juego, fila, f("CODE_CONCEPTO"));
+    m_ultimaReferencia[j] = texto(juego, fila, f("CODE_REFER"));
+    const QString nit = texto(juego, fila, f("TERC_NIT"));
+    if (!isNiif(juego) && encabezado(f("TERC_NIT")).toString().trimmed().isEmpty() && !nit.isEmpty())
+        m_terceroPorDefecto = nit;
+
+    Prompter &p = m_dm.prompter();
+    const Banderas b = banderas(juego, code);
+    if (!b.existe) {
+        // A code left by a search, or one the user chose to create and did not: refused here
+        // rather than by the database at save.
+        p.error((isNiif(juego) ? QStringLiteral("La cuenta NIIF ") : QStringLiteral("La cuenta ")) + code +
+                QStringLiteral(" no existe."));
+        return false;
+    }
+    if (b.retencion) {
+        if (nit.isEmpty()) {
+            p.error(kSinNit);
+            return false;
+        }
+        if (monto(juego, fila, f("CODE_BASE")).isZero()) {
+            p.error(QStringLiteral("Debe indicar una base para el movimiento."));
+            return false;
+        }
+        if (monto(juego, fila, f("CODE_PORC")).isZero()) {
+            p.error(QStringLiteral("Debe indicar un porcentaje para el movimiento."));
+            return false;
+        }
+    }
+    if (b.tercero && nit.isEmpty()) {
+        p.error(kSinNit);
+        return false;
+    }
+    if (b.centro && (texto(juego, fila, f("PROY_COD")).isEmpty() || texto(juego, fila, f("CENT_COD")).isEmpty())) {
+        p.error(QStringLiteral("Debe indicar un Proyecto-Centro para el movimiento."));
+        return false;
+    }
+    if (m_editada[j] == fila)
+        m_editada[j] = -1;
+    emit cambiado();
+    return true;
+}
+
+void Comprobante::revierta(Juego juego, int fila)
+{
+    db::ClientDataSet &d = detalle(juego);
+    for (int c = 0; c < d.columnCount(); ++c)
+        d.setValue(fila, c, d.originalValue(fila, c));
+}
+
+void Comprobante::abandoneLinea(Juego juego, int fila)
+{
+    const int j = int(juego);
+    db::ClientDataSet &d = detalle(juego);
+    if (fila < 0 || fila >= d.rowCount())
+        return;
+    if (d.rowState(fila) == db::ClientDataSet::RowState::Inserted) {
+        d.deleteRow(fila);
+        if (m_editada[j] > fila)
+            --m_editada[j];
+        else if (m_editada[j] == fila)
+            m_editada[j] = -1;
+    } else {
+        revierta(juego, fila);
+        if (m_editada[j] == fila)
+            m_editada[j] = -1;
+    }
+    emit cambiado();
+}
+
+void Comprobante::borreLinea(Juego juego, int fila)
+{
+    const int j = int(juego);
+    if (fila < 0 || fila >= lineas(juego))
+        return;
+    detalle(juego).deleteRow(fila);
+    if (m_editada[j] == fila)
+        m_editada[j] = -1;
+    else if (m_editada[j] > fila)
+        --m_editada[j];
+    emit cambiado();
+}
+
+// ---- fields with a rule ----
+
+bool Comprobante::setCuenta(Juego juego, int fila, const QString &cuenta)
+{
+    if (!edite(juego, fila))
+        return false;
+    fila = m_editada[int(juego)];
+    const QString code = cuenta.trimmed();
+    Nombres &names = m_nombres[int(juego)];
+    names.cuenta.clear();
+    set(juego, fila, f("CUEN_COD"), code.isEmpty() ? db::Value() : db::Value(code));
+    if (code.isEmpty())
+        return false;
+    if (code.startsWith(u'?'))
+        return true; // a search text: the screen opens the chart with it
+    const bool ok = isNiif(juego) ? m_cnt.valide_cuenta_niif(code) : m_cnt.valide_cuenta(code);
+    if (!ok) {
+        set(juego, fila, f("CUEN_COD"), db::Value());
+        emit cambiado();
+        return false;
+    }
+    // Tells an inactive account and shows no name for it; the account stays.
+    names.cuenta = isNiif(juego) ? m_cnt.nom_cuenta_niif(code) : m_cnt.nom_cuenta(code);
+    m_banderas[int(juego)].remove(code);
+    const Banderas b = banderas(juego, code);
+    if (b.tercero && texto(juego, fila, f("TERC_NIT")).isEmpty() && !m_terceroPorDefecto.isEmpty()) {
+        set(juego, fila, f("TERC_NIT"), m_terceroPorDefecto);
+        names.tercero = m_ter.nom_tercero(m_terceroPorDefecto);
+    }
+    emit cambiado();
+    return true;
+}
+
+Comprobante::Tercero Comprobante::revisaTercero(const QString &nit, QString *name)
+{
+    if (nit.size() > Tfdmter::kNitWidth || !m_ter.existe_nit(nit)) {
+        if (!m_dm.prompter().question(QStringLiteral("Tercero no encontrado. Desea crearlo?")))
+            return Tercero::Rechazado;
+        m_ter.nit_seleccionado = nit;
+        emit crearTerceroSolicitado(nit);
+        return Tercero::Crear;
+    }
+    *name = m_ter.nom_tercero(nit);
+    // Registered but inactive: the check says so, and the NIT does not stay.
+    if (name->isEmpty() && !m_ter.valide_tercero(nit))
+        return Tercero::Rechazado;
+    return Tercero::Conocido;
+}
+
+bool Comprobante::setTerceroLinea(Juego juego, int fila, const QString &nit)
+{
+    if (!edite(juego, fila))
+        return false;
+    fila = m_editada[int(juego)];
+    const QString code = nit.trimmed();
+    QString name;
+    const Tercero t = code.isEmpty() ? Tercero::Conocido : revisaTercero(code, &name);
+    const bool keep = !code.isEmpty() && t != Tercero::Rechazado;
+    set(juego, fila, f("TERC_NIT"), keep ? db::Value(code) : db::Value());
+    m_nombres[int(juego)].tercero = name;
+    emit cambiado();
+    return t == Tercero::Conocido;
+}
+
+bool Comprobante::setCentro(Juego juego, int fila, const QString &proyecto, const QString &centro)
+{
+    if (!edite(juego, fila))
+        return false;
+    fila = m_editada[int(juego)];
+    const QString p = proyecto.trimmed();
+    const QString c = centro.trimmed();
+    Nombres &names = m_nombres[int(juego)];
+    set(juego, fila, f("PROY_COD"), p.isEmpty() ? db::Value() : db::Value(p));
+    set(juego, fila, f("CENT_COD"), c.isEmpty() ? db::Value() : db::Value(c));
+    names.proyecto = p.isEmpty() ? QString() : m_cnt.nom_centro(p);
+    names.centro.clear();
+    bool ok = true;
+    if (!c.isEmpty()) {
+        names.centro = m_cnt.nom_subcentro(p, c);
+        if (!m_cnt.valide_centro(p, c)) {
+            set(juego, fila, f("CENT_COD"), db::Value());
+            names.centro.clear();
+            ok = false;
+        }
+    }
+    emit cambiado();
+    return ok;
+}
+
+bool Comprobante::setCategoria(Juego juego, int fila, const QString &categoria)
+{
+    if (!edite(juego, fila))
+        return false;
+    fila = m_editada[int(juego)];
+    const QString code = categoria.trimmed();
+    QString name;
+    bool ok = code.isEmpty();
+    if (!code.isEmpty() && code.size() <= 4) {
+        try {
+            const db::QueryResult r = m_dm.kontavo().select(
+                QStringLiteral("SELECT CONC_NOMBRE FROM CONCEPTO_CONTABLE WHERE CONC_COD = :C"), {{f("C"), code}});
+            ok = !r.rows.isEmpty();
+            if (ok)
+                name = r.rows[0][0].toString();
+        } catch (const db::DbError &e) {
+            m_dm.ENoManejada(e);
+        }
+    }
+    if (!ok)
+        m_dm.prompter().error(isNiif(juego) ? QStringLiteral("La categoria indicada no existe.")
+                                            : QStringLiteral("El concepto indicado no existe."));
+    set(juego, fila, f("CONC_COD"), ok && !code.isEmpty() ? db::Value(code) : db::Value());
+    m_nombres[int(juego)].categoria = name;
+    emit cambiado();
+    return ok;
+}
+
+bool Comprobante::setLinea(Juego juego, int fila, const QString &campo, const db::Value &valor)
+{
+    static const QHash<QString, int> widths = {
+        {f("CODE_CONCEPTO"), 60}, {f("CODE_REFER"), 8},      {f("CODE_DESCONTABLE"), 1}, {f("ARTI_COD"), 15},
+        {f("DOCO_VENCE"), 8},     {f("CODE_TIPOAPL"), 0},    {f("CODE_TIPONUE"), 0},     {f("CNDE_DOCNUMERO"), 10},
+        {f("CNDE_DOCAPLICA"), 10}};
+    const QString name = campo.toUpper();
+    const auto it = widths.constFind(name);
+    if (it == widths.constEnd() || !edite(juego, fila))
+        return false;
+    fila = m_editada[int(juego)];
+    db::Value v = valor;
+    if (it.value() > 0)
+        v = valor.toString().left(it.value());
+    set(juego, fila, name, db::isNull(valor) ? db::Value() : v);
+    emit cambiado();
+    return true;
+}
+
+void Comprobante::salgaDeConcepto(Juego juego, int fila)
+{
+    if (fila != m_editada[int(juego)])
+        return;
+    const QString concept = texto(juego, fila, f("CODE_CONCEPTO"));
+    if (concept.isEmpty())
+        set(juego, fila, f("CODE_CONCEPTO"), encabezado(f("ENCO_CONCEPTO")));
+    else if (concept == QStringLiteral("\""))
+        set(juego, fila, f("CODE_CONCEPTO"), m_ultimoConcepto[int(juego)]);
+    emit cambiado();
+}
+
+void Comprobante::salgaDeReferencia(Juego juego, int fila)
+{
+    if (fila != m_editada[int(juego)])
+        return;
+    const QString reference = texto(juego, fila, f("CODE_REFER"));
+    if (reference.isEmpty())
+        set(juego, fila, f("CODE_REFER"), encabezado(f("ENCO_REFER")));
+    else if (reference == QStringLiteral("\""))
+        set(juego, fila, f("CODE_REFER"), m_ultimaReferencia[int(juego)]);
+    emit cambiado();
+}
+
+void Comprobante::salgaDeTercero(Juego juego, int fila)
+{
+    if (fila != m_editada[int(juego)] || !texto(juego, fila, f("TERC_NIT")).isEmpty() || m_terceroPorDefecto.isEmpty())
+        return;
+    if (banderas(juego, texto(juego, fila, f("CUEN_COD"))).tercero) {
+        set(juego, fila, f("TERC_NIT"), m_terceroPorDefecto);
+        m_nombres[int(juego)].tercero = m_ter.nom_tercero(m_terceroPorDefecto);
+        emit cambiado();
+    }
+}
+
+// ---- amounts ----
+
+void Comprobante::setDebito(Juego juego, int fila, Money valor)
+{
+    if (!edite(juego, fila))
+        return;
+    fila = m_editada[int(juego)];
+    valor = valor.rounded(2); // to the cent, as it is stored
+    setMonto(juego, fila, f("CODE_DEBITO"), valor);
+    if (!valor.isZero())
+        setMonto(juego, fila, f("CODE_CREDITO"), Money());
+    emit cambiado();
+}
+
+void Comprobante::setCredito(Juego juego, int fila, Money valor)
+{
+    if (!edite(juego, fila))
+        return;
+    fila = m_editada[int(juego)];
+    valor = valor.rounded(2);
+    setMonto(juego, fila, f("CODE_CREDITO"), valor);
+    if (!valor.isZero())
+        setMonto(juego, fila, f("CODE_DEBITO"), Money());
+    emit cambiado();
+}
+
+void Comprobante::setBase(Juego juego, int fila, Money valor)
+{
+    if (!edite(juego, fila))
+        return;
+    fila = m_editada[int(juego)];
+    valor = valor.rounded(2);
+    setMonto(juego, fila, f("CODE_BASE"), valor);
+    const QString code = texto(juego, fila, f("CUEN_COD"));
+    if (!code.isEmpty() && monto(juego, fila, f("CODE_PORC")) <= Money()) {
+        // A typed percentage is kept; an empty one takes the account's from its minimum base on.
+        const Banderas b = banderas(juego, code);
+        if (b.baseMinima <= valor.abs())
+            setMonto(juego, fila, f("CODE_PORC"), b.porcentaje);
+    }
+    apliqueRetencion(juego, fila);
+    emit cambiado();
+}
+
+void Comprobante::setPorcentaje(Juego juego, int fila, Money valor)
+{
+    if (!edite(juego, fila))
+        return;
+    fila = m_editada[int(juego)];
+    setMonto(juego, fila, f("CODE_PORC"), valor.rounded(4));
+    apliqueRetencion(juego, fila);
+    emit cambiado();
+}
+
+void Comprobante::apliqueRetencion(Juego juego, int fila)
+{
+    bool ok = false;
+    const int d = redondeo(&ok);
+    if (!ok)
+        return;
+    const Retencion r = calcule_retencion(monto(juego, fila, f("CODE_BASE")), monto(juego, fila, f("CODE_PORC")), d);
+    if (!r.aplica)
+        return;
+    setMonto(juego, fila, f("CODE_DEBITO"), r.debito);
+    setMonto(juego, fila, f("CODE_CREDITO"), r.credito);
+}
+
+void Comprobante::sugieraValor(Juego juego, int fila)
+{
+    if (!edite(juego, fila))
+        return;
+    fila = m_editada[int(juego)];
+    if (!monto(juego, fila, f("CODE_DEBITO")).isZero() || !monto(juego, fila, f("CODE_CREDITO")).isZero())
+        return;
+    const Money difference = totales(juego).diferencia();
+    if (difference > Money()) {
+        setMonto(juego, fila, f("CODE_CREDITO"), difference);
+        setMonto(juego, fila, f("CODE_DEBITO"), Money());
+    } else {
+        setMonto(juego, fila, f("CODE_DEBITO"), -difference);
+        setMonto(juego, fila, f("CODE_CREDITO"), Money());
+    }
+    emit cambiado();
+}
+
+void Comprobante::muestreLinea(Juego juego, int fila)
+{
+    if (!m_completo || !edite(juego, fila))
+        return;
+    fila = m_editada[int(juego)];
+    Nombres &names = m_nombres[int(juego)];
+    names = Nombres();
+    const QString code = texto(juego, fila, f("CUEN_COD"));
+    if (!code.isEmpty() && !code.startsWith(u'?'))
+        setCuenta(juego, fila, code);
+    const QString nit = texto(juego, fila, f("TERC_NIT"));
+    if (!nit.isEmpty())
+        names.tercero = m_ter.nom_tercero(nit);
+    const QString project = texto(juego, fila, f("PROY_COD"));
+    const QString centre = texto(juego, fila, f("CENT_COD"));
+    if (!project.isEmpty())
+        names.proyecto = m_cnt.nom_centro(project);
+    if (!project.isEmpty() && !centre.isEmpty())
+        names.centro = m_cnt.nom_subcentro(project, centre);
+    emit cambiado();
+}
+
+bool Comprobante::termineEdicion(Juego juego)
+{
+    const int row = m_editada[int(juego)];
+    if (row < 0 || posteLinea(juego, row))
+        return true;
+    emit edicionPendiente(juego);
+    return false;
+}
+
+} // namespace kontavo::vouchers
