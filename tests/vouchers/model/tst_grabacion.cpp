@@ -193,6 +193,20 @@ private slots:
                      QStringLiteral("900300400"));
     }
 
+    void aRefusedBatchTakesBackTheNiifCopiesItMade()
+    {
+        auto v = voucher();
+        pair(*v, Juego::Dec2649, "75", "75");
+        db().exec("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
+                  "ENCO_USUARIO) values (gen_id(GEN_COMPROBA, 1), 'CG', '01', :N, '20240401', 'OTRO')",
+                  {{"N", v->encabezado("ENCO_NUMERO")}});
+        QCOMPARE(v->grabe(), 0);
+        QCOMPARE(v->lineas(Juego::Niif), 0); // the voucher is as it was typed
+        v->setNumero(QString::number(v->encabezado("ENCO_NUMERO").toInt() + 1));
+        const qint64 id = v->grabe();
+        QCOMPARE(storedLines(id, true), QStringList({"1 110505 75.00 0.00", "2 413595 0.00 75.00"}));
+    }
+
     void aVoucherWithItsOwnNiifLinesIsNotReplicated()
     {
         auto v = voucher();
