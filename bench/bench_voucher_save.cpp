@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -61,7 +60,8 @@ Company seed(testing::TestInstallation::Session &s)
     for (int i = 0; i < 300; ++i) {
         const QString nit = QString::number(800100000 + i * 37);
         c.exec(QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_NOM) values (:N, :M)"),
-               {{QStringLiteral("N"), nit}, {QStringLiteral("M"), QStringLiteral("Proveedor %1 S.A.S.").arg(i)}});
+               {{QStringLiteral("N"), nit},
+                {QStringLiteral("M"), QStringLiteral("Proveedor %1 S.A.S.").arg(i)}});
         co.nits << nit;
     }
     c.exec(QStringLiteral("insert into PROYECTOS (PROY_COD, PROY_NOM) values ('ADMI', 'Administración')"));
@@ -69,8 +69,10 @@ Company seed(testing::TestInstallation::Session &s)
         c.exec(QStringLiteral("insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM) values ('ADMI', :C, :N)"),
                {{QStringLiteral("C"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
                 {QStringLiteral("N"), QStringLiteral("Centro %1").arg(i)}});
-    c.exec(QStringLiteral("insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CG', 'COMPROBANTE GENERAL')"));
-    c.exec(QStringLiteral("insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('CG', '01', '000001')"));
+    c.exec(QStringLiteral(
+        "insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CG', 'COMPROBANTE GENERAL')"));
+    c.exec(QStringLiteral(
+        "insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('CG', '01', '000001')"));
     return co;
 }
 
@@ -87,7 +89,8 @@ void type(Comprobante &v, const Company &co, int lines, int run)
     for (int i = 0; i < lines - 2; ++i) {
         const int r = v.agregueLinea(Juego::Dec2649);
         v.setCuenta(Juego::Dec2649, r, co.expenses.at((run * 7 + i) % co.expenses.size()));
-        v.setCentro(Juego::Dec2649, r, QStringLiteral("ADMI"), QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')));
+        v.setCentro(Juego::Dec2649, r, QStringLiteral("ADMI"),
+                    QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')));
         v.setDebito(Juego::Dec2649, r, Money::fromUnits(qint64(1000 + (i * 7919) % 900000) * 100));
         v.salgaDeConcepto(Juego::Dec2649, r);
     }
@@ -110,8 +113,12 @@ int main(int argc, char **argv)
     const int runs = qMax(1, argument(args, QStringLiteral("--runs"), 20));
 
     testing::TestInstallation inst(testing::Mode::Embedded);
-    inst.installer().setUser({QStringLiteral("AUXILIAR"), QStringLiteral("Ana Auxiliar"), QStringLiteral("Aux.2024"),
-                              false, {}, {0, 30}});
+    inst.installer().setUser({QStringLiteral("AUXILIAR"),
+                              QStringLiteral("Ana Auxiliar"),
+                              QStringLiteral("Aux.2024"),
+                              false,
+                              {},
+                              {0, 30}});
     auto s = inst.login(QStringLiteral("AUXILIAR"), QStringLiteral("Aux.2024"));
     if (!s->loggedIn) {
         std::fprintf(stderr, "login failed\n");
@@ -134,12 +141,15 @@ int main(int argc, char **argv)
         const qint64 id = v.grabe();
         saving.push_back(t.nsecsElapsed() / 1e6);
         if (id <= 0) {
-            std::fprintf(stderr, "save refused: %s\n", qPrintable(s->prompter.log.join(QStringLiteral(" | "))));
+            std::fprintf(stderr, "save refused: %s\n",
+                         qPrintable(s->prompter.log.join(QStringLiteral(" | "))));
             return 1;
         }
     }
-    const int stored = s->dm.kontavo().scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE")).toInt();
-    std::printf("chart: %d statutory accounts, %d third parties; %d vouchers of %d lines (+ NIIF copies), %d lines stored\n",
+    const int stored =
+        s->dm.kontavo().scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE")).toInt();
+    std::printf("chart: %d statutory accounts, %d third parties; %d vouchers of %d lines (+ NIIF copies), %d "
+                "lines stored\n",
                 accounts, int(co.nits.size()), runs, lines, stored);
     std::printf("%-34s %10s\n", "step", "median ms");
     std::printf("%-34s %10.1f\n", "type the lines (checks, look-ups)", median(typing));

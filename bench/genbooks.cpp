@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-
 #include <cstdio>
 
 using namespace kontavo;
@@ -54,7 +53,8 @@ Books seed(db::Connection &c, int thirdParties)
 {
     Books b;
     db::StoredProcedure create(c, QStringLiteral("CREE_CUENTA_PUC"));
-    const db::QueryResult puc = c.select(QStringLiteral("select PUC_COD from PUC where char_length(PUC_COD) = 6"));
+    const db::QueryResult puc =
+        c.select(QStringLiteral("select PUC_COD from PUC where char_length(PUC_COD) = 6"));
     for (const db::Row &r : puc.rows) {
         create.setParam(QStringLiteral("CUENTA"), r[0].toString());
         create.execute();
@@ -99,8 +99,10 @@ Books seed(db::Connection &c, int thirdParties)
     for (const char *type : {"CG", "CE", "RC"}) {
         c.exec(QStringLiteral("insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values (:T, :T)"),
                {{QStringLiteral("T"), QString::fromLatin1(type)}});
-        c.exec(QStringLiteral("insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values (:T, '01', '000001')"),
-               {{QStringLiteral("T"), QString::fromLatin1(type)}});
+        c.exec(
+            QStringLiteral(
+                "insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values (:T, '01', '000001')"),
+            {{QStringLiteral("T"), QString::fromLatin1(type)}});
     }
     return b;
 }
@@ -168,7 +170,9 @@ int main(int argc, char **argv)
     const int thirdParties = qMax(1, option(args, "--terceros", QStringLiteral("2000")).toInt());
     QRandomGenerator rng(option(args, "--seed", QStringLiteral("2024")).toUInt());
     if (folder.isEmpty() || QDir(folder).exists() || count < 1) {
-        std::fprintf(stderr, "usage: genbooks --folder NEW_DIR [--vouchers N] [--year YYYY] [--terceros N] [--seed N]\n");
+        std::fprintf(
+            stderr,
+            "usage: genbooks --folder NEW_DIR [--vouchers N] [--year YYYY] [--terceros N] [--seed N]\n");
         return 2;
     }
 
@@ -177,8 +181,9 @@ int main(int argc, char **argv)
     admin::Installer installer(folder);
     installer.createInstallation();
     installer.addCompany({QStringLiteral("EMPRESA"), QStringLiteral("Comercializadora de Prueba S.A.S."),
-                          QStringLiteral("900123456"), QStringLiteral("8"), QStringLiteral("Calle 10 # 20-30"),
-                          QStringLiteral("Bogotá"), QStringLiteral("601 555 0100"), QString()});
+                          QStringLiteral("900123456"), QStringLiteral("8"),
+                          QStringLiteral("Calle 10 # 20-30"), QStringLiteral("Bogotá"),
+                          QStringLiteral("601 555 0100"), QString()});
     installer.setUser({user, QStringLiteral("Generador de libros"), password, false, {}, {0, 30}});
 
     ScriptedPrompter prompter;
@@ -187,7 +192,8 @@ int main(int argc, char **argv)
     dm.setPrompter(&prompter);
     Tfdmcnt cnt(dm);
     Tfdmter ter(dm);
-    const QString scrambled = scramblePassword(password, Installation(folder).scrambleTable()).value_or(QString());
+    const QString scrambled =
+        scramblePassword(password, Installation(folder).scrambleTable()).value_or(QString());
     Startup startup(dm, cnt,
                     LaunchArguments{{QStringLiteral("ENTRADA"), user, QStringLiteral("EMPRESA"), scrambled,
                                      QString()}}); // the installation's own location
@@ -208,7 +214,8 @@ int main(int argc, char **argv)
         prompter.log.clear();
         type(v, books, rng, n + 1);
         if (v.grabe() <= 0) {
-            std::fprintf(stderr, "voucher %d refused: %s\n", n + 1, qPrintable(prompter.log.join(QStringLiteral(" | "))));
+            std::fprintf(stderr, "voucher %d refused: %s\n", n + 1,
+                         qPrintable(prompter.log.join(QStringLiteral(" | "))));
             return 1;
         }
         if ((n + 1) % 500 == 0)

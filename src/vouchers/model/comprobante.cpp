@@ -14,7 +14,8 @@ namespace kontavo::vouchers {
 using catalog::Numerador;
 
 const QString Comprobante::kDescuadrado = QStringLiteral("No puede grabar un comprobante descuadrado");
-const QString Comprobante::kDescuadradoNiif = QStringLiteral("No puede grabar un comprobante NIIF descuadrado");
+const QString Comprobante::kDescuadradoNiif =
+    QStringLiteral("No puede grabar un comprobante NIIF descuadrado");
 
 namespace {
 
@@ -41,10 +42,15 @@ Comprobante::Comprobante(Tfdm &dm, Tfdmcnt &cnt, Tfdmter &ter, QObject *parent)
     const QVector<QPair<QString, QString>> link{{f("ENCO_CONSEC"), f("ENCO_CONSEC")}};
     h.addDetail({f("DETALLE"),
                  f("SELECT * FROM COMPROBANTE_DETALLE WHERE ENCO_CONSEC = :ENCO_CONSEC ORDER BY CODE_ITEM"),
-                 f("COMPROBANTE_DETALLE"), {}, link});
-    h.addDetail({f("DETALLE_NIIF"),
-                 f("SELECT * FROM COMPROBANTE_DETALLE_NIIF WHERE ENCO_CONSEC = :ENCO_CONSEC ORDER BY CODE_ITEM"),
-                 f("COMPROBANTE_DETALLE_NIIF"), {}, link});
+                 f("COMPROBANTE_DETALLE"),
+                 {},
+                 link});
+    h.addDetail(
+        {f("DETALLE_NIIF"),
+         f("SELECT * FROM COMPROBANTE_DETALLE_NIIF WHERE ENCO_CONSEC = :ENCO_CONSEC ORDER BY CODE_ITEM"),
+         f("COMPROBANTE_DETALLE_NIIF"),
+         {},
+         link});
     connect(m_numerador.get(), &Numerador::consultarComprobante, this, &Comprobante::consultarComprobante);
 }
 
@@ -61,8 +67,8 @@ int Comprobante::redondeo(bool *ok)
     bool valid = false;
     const int d = text.toInt(&valid);
     if (!valid)
-        m_dm.mostrar_error(QStringLiteral("'") + text + QStringLiteral("' no es un valor entero válido para ") +
-                           kRedondeo + u'.');
+        m_dm.mostrar_error(QStringLiteral("'") + text +
+                           QStringLiteral("' no es un valor entero válido para ") + kRedondeo + u'.');
     if (ok)
         *ok = valid;
     return valid ? d : 0;
@@ -237,7 +243,8 @@ bool Comprobante::elimineInconcluso()
 {
     try {
         db::Transaction tr(m_dm.kontavo());
-        for (const char *table : {"comprobante_detalle", "comprobante_detalle_niif", "comprobante_encabezado"}) {
+        for (const char *table :
+             {"comprobante_detalle", "comprobante_detalle_niif", "comprobante_encabezado"}) {
             db::Statement s(m_dm.kontavo(),
                             QStringLiteral("delete from %1 where enco_consec = 0").arg(QLatin1String(table)));
             s.execute(tr);
@@ -252,7 +259,8 @@ bool Comprobante::elimineInconcluso()
 
 bool Comprobante::descarte()
 {
-    QString question = QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?");
+    QString question =
+        QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?");
     bool ask = lineas(Juego::Dec2649) > 0;
     if (m_guardado > 0) {
         // Written by a move between the line sets: it stays in the books, and the user is told.
@@ -281,8 +289,9 @@ qint64 Comprobante::consec() const
 
 QString Comprobante::descripcion() const
 {
-    return encabezado(f("TICO_COD")).toString().trimmed() + u'-' + encabezado(f("PRCO_PREF")).toString().trimmed() +
-           u'-' + encabezado(f("ENCO_NUMERO")).toString().trimmed();
+    return encabezado(f("TICO_COD")).toString().trimmed() + u'-' +
+           encabezado(f("PRCO_PREF")).toString().trimmed() + u'-' +
+           encabezado(f("ENCO_NUMERO")).toString().trimmed();
 }
 
 db::Value Comprobante::encabezado(const QString &campo) const
@@ -304,8 +313,8 @@ void Comprobante::entreATipo()
     QString type = m_ultimoTipo;
     if (type.isEmpty()) {
         try {
-            const db::QueryResult r =
-                m_dm.kontavo().select(QStringLiteral("SELECT TICO_COD FROM TIPO_COMPROBANTE ORDER BY TICO_COD"));
+            const db::QueryResult r = m_dm.kontavo().select(
+                QStringLiteral("SELECT TICO_COD FROM TIPO_COMPROBANTE ORDER BY TICO_COD"));
             if (!r.rows.isEmpty())
                 type = r.rows[0][0].toString().trimmed();
         } catch (const db::DbError &e) {
@@ -367,8 +376,9 @@ qint64 Comprobante::consecGuardadoDelNumero(const QString &numero)
     if (numero.size() > 8)
         return -1;
     const db::QueryResult r = m_dm.kontavo().select(
-        QStringLiteral("select enco_consec from comprobante_encabezado where tico_cod = :T and prco_pref = :P "
-                       "and enco_numero = :N"),
+        QStringLiteral(
+            "select enco_consec from comprobante_encabezado where tico_cod = :T and prco_pref = :P "
+            "and enco_numero = :N"),
         {{f("T"), encabezado(f("TICO_COD")).toString().trimmed()},
          {f("P"), encabezado(f("PRCO_PREF")).toString().trimmed()},
          {f("N"), numero}});

@@ -220,18 +220,18 @@ private:
     std::unique_ptr<db::ClientDataSet> m_encabezado;
     std::unique_ptr<catalog::Numerador> m_numerador;
 
-    int m_dia = 1;                 // day of the voucher on screen
-    int m_ultimoDia = 1;           // day of the last voucher saved, for the whole session
-    QString m_ultimoTipo;          // type of the last voucher saved from here
-    QString m_terceroPorDefecto;   // default third party of the lines
-    QString m_ultimoConcepto[2];   // for the ditto mark, per set
+    int m_dia = 1;               // day of the voucher on screen
+    int m_ultimoDia = 1;         // day of the last voucher saved, for the whole session
+    QString m_ultimoTipo;        // type of the last voucher saved from here
+    QString m_terceroPorDefecto; // default third party of the lines
+    QString m_ultimoConcepto[2]; // for the ditto mark, per set
     QString m_ultimaReferencia[2];
-    bool m_completo = false;       // header completed
-    bool m_grabando = false;       // a save is running: no intermediate saves
-    qint64 m_guardado = -1;        // identifier its rows are stored under (-1: none; 0: unfinished)
-    int m_contador[2] = {0, 0};    // last CODE_ITEM given, per set
-    int m_editada[2] = {-1, -1};   // line being edited, per set
-    int m_contadorNiifAntes = 0;   // NIIF counter before lines were replicated
+    bool m_completo = false;     // header completed
+    bool m_grabando = false;     // a save is running: no intermediate saves
+    qint64 m_guardado = -1;      // identifier its rows are stored under (-1: none; 0: unfinished)
+    int m_contador[2] = {0, 0};  // last CODE_ITEM given, per set
+    int m_editada[2] = {-1, -1}; // line being edited, per set
+    int m_contadorNiifAntes = 0; // NIIF counter before lines were replicated
     Nombres m_nombres[2];
     QHash<QString, Banderas> m_banderas[2];
 };

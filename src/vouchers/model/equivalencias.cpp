@@ -28,7 +28,8 @@ QString Equivalencias::cuentaNiif(const QString &cuenta)
         return cached.value();
     const QString equivalent =
         m_connection
-            .scalar(QStringLiteral("select CUEN_EQNIIF from CUENTAS where CUEN_COD = :C"), {{QStringLiteral("C"), code}})
+            .scalar(QStringLiteral("select CUEN_EQNIIF from CUENTAS where CUEN_COD = :C"),
+                    {{QStringLiteral("C"), code}})
             .toString()
             .trimmed();
     QString target;

@@ -1,10 +1,9 @@
 // Writing a voucher: the save, the intermediate save between the line sets, the NIIF lines by
 // equivalence and the whole-voucher delete.
-#include "vouchers/model/comprobante.h"
-
 #include "app/db/procedures.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "vouchers/model/comprobante.h"
 #include "vouchers/model/equivalencias.h"
 
 namespace kontavo::vouchers {
@@ -125,7 +124,8 @@ QVector<int> Comprobante::replique(bool *ok)
     if (encabezado(f("ENCO_REPNIIF")).toString() != f("S") || lineas(Juego::Niif) > 0 ||
         lineas(Juego::Dec2649) == 0)
         return added;
-    if (configuracion(f("GENERAL"), f("GENERAR COMPROBANTES DE NIIF POR INTERFAZ O EQUIVALENCIAS")) == f("INTERFAZ"))
+    if (configuracion(f("GENERAL"), f("GENERAR COMPROBANTES DE NIIF POR INTERFAZ O EQUIVALENCIAS")) ==
+        f("INTERFAZ"))
         return added;
     db::ClientDataSet &source = detalle(Juego::Dec2649);
     db::ClientDataSet &target = detalle(Juego::Niif);
@@ -196,6 +196,7 @@ bool Comprobante::envie(const QVector<int> &replicadas)
         return false;
     }
     try {
+        h.setValue(0, f("ENCO_USUARIO"), m_dm.usuario); // who created or last changed it
         if (consec() == 0)
             h.setValue(0, f("ENCO_CONSEC"), db::nextId(m_dm.kontavo(), f("COMPROBA")));
         h.applyUpdates(0);

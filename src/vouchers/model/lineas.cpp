@@ -1,10 +1,9 @@
 // The rules of a voucher line: account, third party, centre, category, amounts, withholding,
 // the balancing suggestion and the checks that let a line be posted.
-#include "vouchers/model/comprobante.h"
-
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
+#include "vouchers/model/comprobante.h"
 #include "vouchers/model/retencion.h"
 
 namespace kontavo::vouchers {
@@ -91,8 +90,9 @@ Comprobante::Banderas Comprobante::banderas(Juego juego, const QString &cuenta)
     try {
         const QString table = isNiif(juego) ? f("CUENTAS_NIIF") : f("CUENTAS");
         const db::QueryResult r = m_dm.kontavo().select(
-            QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_BASEMIN, CUEN_PORC, CUEN_TIPO "
-                           "from %1 where CUEN_COD = :C")
+            QStringLiteral(
+                "select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_BASEMIN, CUEN_PORC, CUEN_TIPO "
+                "from %1 where CUEN_COD = :C")
                 .arg(table),
             {{f("C"), code}});
         if (r.rows.isEmpty())
@@ -196,7 +196,8 @@ bool Comprobante::posteLinea(Juego juego, int fila)
         p.error(kSinNit);
         return false;
     }
-    if (b.centro && (texto(juego, fila, f("PROY_COD")).isEmpty() || texto(juego, fila, f("CENT_COD")).isEmpty())) {
+    if (b.centro &&
+        (texto(juego, fila, f("PROY_COD")).isEmpty() || texto(juego, fila, f("CENT_COD")).isEmpty())) {
         p.error(QStringLiteral("Debe indicar un Proyecto-Centro para el movimiento."));
         return false;
     }
@@ -346,7 +347,8 @@ bool Comprobante::setCategoria(Juego juego, int fila, const QString &categoria)
     if (!code.isEmpty() && code.size() <= 4) {
         try {
             const db::QueryResult r = m_dm.kontavo().select(
-                QStringLiteral("SELECT CONC_NOMBRE FROM CONCEPTO_CONTABLE WHERE CONC_COD = :C"), {{f("C"), code}});
+                QStringLiteral("SELECT CONC_NOMBRE FROM CONCEPTO_CONTABLE WHERE CONC_COD = :C"),
+                {{f("C"), code}});
             ok = !r.rows.isEmpty();
             if (ok)
                 name = r.rows[0][0].toString();
@@ -366,9 +368,9 @@ bool Comprobante::setCategoria(Juego juego, int fila, const QString &categoria)
 bool Comprobante::setLinea(Juego juego, int fila, const QString &campo, const db::Value &valor)
 {
     static const QHash<QString, int> widths = {
-        {f("CODE_CONCEPTO"), 60}, {f("CODE_REFER"), 8},      {f("CODE_DESCONTABLE"), 1}, {f("ARTI_COD"), 15},
-        {f("DOCO_VENCE"), 8},     {f("CODE_TIPOAPL"), 0},    {f("CODE_TIPONUE"), 0},     {f("CNDE_DOCNUMERO"), 10},
-        {f("CNDE_DOCAPLICA"), 10}};
+        {f("CODE_CONCEPTO"), 60}, {f("CODE_REFER"), 8},      {f("CODE_DESCONTABLE"), 1},
+        {f("ARTI_COD"), 15},      {f("DOCO_VENCE"), 8},      {f("CODE_TIPOAPL"), 0},
+        {f("CODE_TIPONUE"), 0},   {f("CNDE_DOCNUMERO"), 10}, {f("CNDE_DOCAPLICA"), 10}};
     const QString name = campo.toUpper();
     const auto it = widths.constFind(name);
     if (it == widths.constEnd() || !edite(juego, fila))
@@ -408,7 +410,8 @@ void Comprobante::salgaDeReferencia(Juego juego, int fila)
 
 void Comprobante::salgaDeTercero(Juego juego, int fila)
 {
-    if (fila != m_editada[int(juego)] || !texto(juego, fila, f("TERC_NIT")).isEmpty() || m_terceroPorDefecto.isEmpty())
+    if (fila != m_editada[int(juego)] || !texto(juego, fila, f("TERC_NIT")).isEmpty() ||
+        m_terceroPorDefecto.isEmpty())
         return;
     if (banderas(juego, texto(juego, fila, f("CUEN_COD"))).tercero) {
         set(juego, fila, f("TERC_NIT"), m_terceroPorDefecto);
@@ -477,7 +480,8 @@ void Comprobante::apliqueRetencion(Juego juego, int fila)
     const int d = redondeo(&ok);
     if (!ok)
         return;
-    const Retencion r = calcule_retencion(monto(juego, fila, f("CODE_BASE")), monto(juego, fila, f("CODE_PORC")), d);
+    const Retencion r =
+        calcule_retencion(monto(juego, fila, f("CODE_BASE")), monto(juego, fila, f("CODE_PORC")), d);
     if (!r.aplica)
         return;
     setMonto(juego, fila, f("CODE_DEBITO"), r.debito);

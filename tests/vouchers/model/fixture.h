@@ -41,8 +41,8 @@ public:
         s = inst->login("AUXILIAR", "Aux.2024");
         QVERIFY(s->loggedIn);
         db::StoredProcedure create(db(), "CREE_CUENTA_PUC");
-        for (const char *code : {"110505", "110510", "130505", "236540", "236570", "413595", "510506", "519595",
-                                 "220505"}) {
+        for (const char *code :
+             {"110505", "110510", "130505", "236540", "236570", "413595", "510506", "519595", "220505"}) {
             create.setParam("CUENTA", QString::fromLatin1(code));
             create.execute();
         }
@@ -55,10 +55,12 @@ public:
         db().exec("insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM) values ('110520', 'Caja general NIIF')");
         db().exec("update CUENTAS set CUEN_EQNIIF = '110520' where CUEN_COD = '130505'");
         // Withholding accounts: one with 2.5 % from a minimum base of 1,000, one with no percentage.
-        db().exec("update CUENTAS set CUEN_RETENCION = 'S', CUEN_TERCERO = 'N', CUEN_BASEMIN = 1000, CUEN_PORC = 2.5 "
+        db().exec("update CUENTAS set CUEN_RETENCION = 'S', CUEN_TERCERO = 'N', CUEN_BASEMIN = 1000, "
+                  "CUEN_PORC = 2.5 "
                   "where CUEN_COD = '236540'");
-        db().exec("update CUENTAS set CUEN_RETENCION = 'S', CUEN_TERCERO = 'N', CUEN_BASEMIN = 0, CUEN_PORC = 0 "
-                  "where CUEN_COD = '236570'");
+        db().exec(
+            "update CUENTAS set CUEN_RETENCION = 'S', CUEN_TERCERO = 'N', CUEN_BASEMIN = 0, CUEN_PORC = 0 "
+            "where CUEN_COD = '236570'");
         db().exec("update CUENTAS set CUEN_TERCERO = 'S' where CUEN_COD = '220505'");
         db().exec("update CUENTAS set CUEN_CENTRO = 'S' where CUEN_COD = '510506'");
         db().exec("update CUENTAS set CUEN_ACTIVA = 'N' where CUEN_COD = '519595'");
@@ -69,8 +71,10 @@ public:
         db().exec("insert into CONCEPTO_CONTABLE (CONC_COD, CONC_NOMBRE) values ('NOM', 'Nómina')");
         db().exec("insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CG', 'COMPROBANTE GENERAL')");
         db().exec("insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('NC', 'NOTA CONTABLE')");
-        db().exec("insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('CG', '01', '000001')");
-        db().exec("insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('NC', '01', '000001')");
+        db().exec(
+            "insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('CG', '01', '000001')");
+        db().exec(
+            "insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('NC', '01', '000001')");
         setting("ANO BALANCE DE APERTURA NIIF", "2020");
         s->cnt.setPeriod("2024", 3);
     }
@@ -120,7 +124,9 @@ public:
 
     int count(const QString &table, qint64 id)
     {
-        return db().scalar("select count(*) from " + table + " where ENCO_CONSEC = :ID", {{"ID", id}}).toInt();
+        return db()
+            .scalar("select count(*) from " + table + " where ENCO_CONSEC = :ID", {{"ID", id}})
+            .toInt();
     }
     int stored(qint64 id)
     {
@@ -137,7 +143,8 @@ public:
                         {{"ID", id}});
         QStringList out;
         for (const db::Row &row : r.rows)
-            out << QStringList{row[0].toString(), row[1].toString(), amount(row[2]), amount(row[3])}.join(u' ');
+            out << QStringList{row[0].toString(), row[1].toString(), amount(row[2]), amount(row[3])}.join(
+                u' ');
         return out;
     }
     int vouchers() { return db().scalar("select count(*) from COMPROBANTE_ENCABEZADO").toInt(); }

@@ -13,15 +13,17 @@ class TestComprobante : public QObject, public VoucherFixture
     QString running(const QString &type)
     {
         return db()
-            .scalar("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = :T and PRCO_PREF = '01'", {{"T", type}})
+            .scalar("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = :T and PRCO_PREF = '01'",
+                    {{"T", type}})
             .toString();
     }
     void header(const QString &type, const QString &number)
     {
         const qint64 id = db::nextId(db(), "COMPROBA");
-        db().exec("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
-                  "ENCO_USUARIO) values (:ID, :T, '01', :N, '20240410', 'AUXILIAR')",
-                  {{"ID", id}, {"T", type}, {"N", number}});
+        db().exec(
+            "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
+            "ENCO_USUARIO) values (:ID, :T, '01', :N, '20240410', 'AUXILIAR')",
+            {{"ID", id}, {"T", type}, {"N", number}});
     }
 
 private slots:
@@ -39,14 +41,19 @@ private slots:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("runningAfter");
-        QTest::newRow("typed 42") << "000005" << QStringList{} << "42" << false << "000042" << "000005";
-        QTest::newRow("emptied") << "000005" << QStringList{} << "" << false << "000000" << "000005";
+        QTest::newRow("typed 42") << "000005" << QStringList{} << "42" << false << "000042"
+                                  << "000005";
+        QTest::newRow("emptied") << "000005" << QStringList{} << "" << false << "000000"
+                                 << "000005";
         QTest::newRow("proposal taken twice")
-            << "000017" << QStringList{"000017", "000018"} << "-" << false << "000019" << "000019";
+            << "000017" << QStringList{"000017", "000018"} << "-" << false << "000019"
+            << "000019";
         QTest::newRow("stored number refused")
-            << "000030" << QStringList{"000025"} << "25" << false << "000000" << "000030";
+            << "000030" << QStringList{"000025"} << "25" << false << "000000"
+            << "000030";
         QTest::newRow("stored number consulted")
-            << "000040" << QStringList{"000035"} << "35" << true << "000040" << "000040";
+            << "000040" << QStringList{"000035"} << "35" << true << "000040"
+            << "000040";
     }
     void numbersArePaddedCheckedAndAdvanced()
     {
@@ -194,17 +201,25 @@ private slots:
         QTest::addColumn<bool>("stays");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("name");
-        QTest::newRow("postable") << 0 << "110505" << true << "" << "Caja general";
-        QTest::newRow("inactive") << 0 << "519595" << true << "La cuenta 519595 está inactiva." << "";
-        QTest::newRow("has sub-accounts") << 0 << "110510" << false
-                                          << "La cuenta indicada tiene auxiliares definidos." << "";
-        QTest::newRow("too short") << 0 << "11" << false << "La cuenta es de nivel inferior al mínimo afectable."
+        QTest::newRow("postable") << 0 << "110505" << true << ""
+                                  << "Caja general";
+        QTest::newRow("inactive") << 0 << "519595" << true << "La cuenta 519595 está inactiva."
+                                  << "";
+        QTest::newRow("has sub-accounts")
+            << 0 << "110510" << false << "La cuenta indicada tiene auxiliares definidos."
+            << "";
+        QTest::newRow("too short") << 0 << "11" << false
+                                   << "La cuenta es de nivel inferior al mínimo afectable."
                                    << "";
-        QTest::newRow("unknown, not created") << 0 << "110595" << false << "" << "";
+        QTest::newRow("unknown, not created") << 0 << "110595" << false << ""
+                                              << "";
         QTest::newRow("NIIF has sub-accounts")
-            << 1 << "110510" << false << "La cuenta NIIF indicada tiene auxiliares definidos." << "";
-        QTest::newRow("NIIF-only account") << 1 << "110520" << true << "" << "Caja general NIIF";
-        QTest::newRow("statutory-only account on a NIIF line") << 1 << "529595" << false << "" << "";
+            << 1 << "110510" << false << "La cuenta NIIF indicada tiene auxiliares definidos."
+            << "";
+        QTest::newRow("NIIF-only account") << 1 << "110520" << true << ""
+                                           << "Caja general NIIF";
+        QTest::newRow("statutory-only account on a NIIF line") << 1 << "529595" << false << ""
+                                                               << "";
     }
     void theAccountCheckKeepsOrClearsTheAccount()
     {
@@ -229,7 +244,8 @@ private slots:
         QVERIFY(v->setCentro(Juego::Dec2649, r, "ADMI", "01"));
         QCOMPARE(v->nombres(Juego::Dec2649).centro, QStringLiteral("Gerencia"));
         QVERIFY(!v->setCentro(Juego::Dec2649, r, "ADMI", "09"));
-        QCOMPARE(prompter().errors(), QStringList({"Centro de costos no encontrado.", "Proyecto-Centro no encontrado."}));
+        QCOMPARE(prompter().errors(),
+                 QStringList({"Centro de costos no encontrado.", "Proyecto-Centro no encontrado."}));
         QVERIFY(v->linea(Juego::Dec2649, r, "CENT_COD").isNull());
         QCOMPARE(v->linea(Juego::Dec2649, r, "PROY_COD").toString(), QStringLiteral("ADMI"));
 
@@ -239,7 +255,8 @@ private slots:
         QVERIFY(!v->setCategoria(Juego::Dec2649, r, "XX"));
         const int n = linea(*v, Juego::Niif, "510506", "100", "0");
         QVERIFY(!v->setCategoria(Juego::Niif, n, "XX"));
-        QCOMPARE(prompter().errors(), QStringList({"El concepto indicado no existe.", "La categoria indicada no existe."}));
+        QCOMPARE(prompter().errors(),
+                 QStringList({"El concepto indicado no existe.", "La categoria indicada no existe."}));
         QVERIFY(v->linea(Juego::Niif, n, "CONC_COD").isNull());
     }
 
@@ -252,14 +269,46 @@ private slots:
         QTest::addColumn<QString>("percentage");
         QTest::addColumn<QString>("debit");
         QTest::addColumn<QString>("credit");
-        QTest::newRow("d 0, debit") << "0" << "1234567" << "1" << "12346.00" << "0.00";
-        QTest::newRow("d 0, credit") << "0" << "-1234567" << "1" << "0.00" << "12346.00";
-        QTest::newRow("d 2, debit") << "2" << "1234567" << "1" << "12300.00" << "0.00";
-        QTest::newRow("d 2, credit") << "2" << "-1234567" << "1" << "0.00" << "12300.00";
-        QTest::newRow("d -2") << "-2" << "1234567" << "1" << "12345.67" << "0.00";
-        QTest::newRow("half to even, down") << "0" << "250" << "1" << "2.00" << "0.00";
-        QTest::newRow("half to even, up") << "0" << "350" << "1" << "4.00" << "0.00";
-        QTest::newRow("fraction of a cent kept to the cent") << "-4" << "100.01" << "0.0333" << "0.03" << "0.00";
+        QTest::newRow("d 0, debit") << "0"
+                                    << "1234567"
+                                    << "1"
+                                    << "12346.00"
+                                    << "0.00";
+        QTest::newRow("d 0, credit") << "0"
+                                     << "-1234567"
+                                     << "1"
+                                     << "0.00"
+                                     << "12346.00";
+        QTest::newRow("d 2, debit") << "2"
+                                    << "1234567"
+                                    << "1"
+                                    << "12300.00"
+                                    << "0.00";
+        QTest::newRow("d 2, credit") << "2"
+                                     << "-1234567"
+                                     << "1"
+                                     << "0.00"
+                                     << "12300.00";
+        QTest::newRow("d -2") << "-2"
+                              << "1234567"
+                              << "1"
+                              << "12345.67"
+                              << "0.00";
+        QTest::newRow("half to even, down") << "0"
+                                            << "250"
+                                            << "1"
+                                            << "2.00"
+                                            << "0.00";
+        QTest::newRow("half to even, up") << "0"
+                                          << "350"
+                                          << "1"
+                                          << "4.00"
+                                          << "0.00";
+        QTest::newRow("fraction of a cent kept to the cent") << "-4"
+                                                             << "100.01"
+                                                             << "0.0333"
+                                                             << "0.03"
+                                                             << "0.00";
     }
     void withholdingIsComputedAndRounded()
     {
@@ -285,10 +334,26 @@ private slots:
         QTest::addColumn<QString>("percentage");
         QTest::addColumn<QString>("debit");
         QTest::addColumn<QString>("credit");
-        QTest::newRow("below the minimum") << "" << "999" << "0.0000" << "0.00" << "0.00";
-        QTest::newRow("at the minimum") << "" << "1000" << "2.5000" << "25.00" << "0.00";
-        QTest::newRow("negative base") << "" << "-2000" << "2.5000" << "0.00" << "50.00";
-        QTest::newRow("typed percentage kept") << "1" << "2000" << "1.0000" << "20.00" << "0.00";
+        QTest::newRow("below the minimum") << ""
+                                           << "999"
+                                           << "0.0000"
+                                           << "0.00"
+                                           << "0.00";
+        QTest::newRow("at the minimum") << ""
+                                        << "1000"
+                                        << "2.5000"
+                                        << "25.00"
+                                        << "0.00";
+        QTest::newRow("negative base") << ""
+                                       << "-2000"
+                                       << "2.5000"
+                                       << "0.00"
+                                       << "50.00";
+        QTest::newRow("typed percentage kept") << "1"
+                                               << "2000"
+                                               << "1.0000"
+                                               << "20.00"
+                                               << "0.00";
     }
     void anEmptyPercentageTakesTheAccountsFromItsMinimumBase()
     {
@@ -323,13 +388,21 @@ private slots:
     void theBalancingSuggestion_data()
     {
         QTest::addColumn<QStringList>("before"); // "D amount" or "C amount" per posted line
-        QTest::addColumn<QString>("current");   // debit already on the line being suggested
+        QTest::addColumn<QString>("current");    // debit already on the line being suggested
         QTest::addColumn<QString>("debit");
         QTest::addColumn<QString>("credit");
-        QTest::newRow("more debits") << QStringList{"D 150.25", "C 50"} << "0" << "0.00" << "100.25";
-        QTest::newRow("more credits") << QStringList{"C 80"} << "0" << "80.00" << "0.00";
-        QTest::newRow("already balanced") << QStringList{"D 80", "C 80"} << "0" << "0.00" << "0.00";
-        QTest::newRow("line has a debit") << QStringList{"C 80"} << "5" << "5.00" << "0.00";
+        QTest::newRow("more debits") << QStringList{"D 150.25", "C 50"} << "0"
+                                     << "0.00"
+                                     << "100.25";
+        QTest::newRow("more credits") << QStringList{"C 80"} << "0"
+                                      << "80.00"
+                                      << "0.00";
+        QTest::newRow("already balanced") << QStringList{"D 80", "C 80"} << "0"
+                                          << "0.00"
+                                          << "0.00";
+        QTest::newRow("line has a debit") << QStringList{"C 80"} << "5"
+                                          << "5.00"
+                                          << "0.00";
     }
     void theBalancingSuggestion()
     {
@@ -359,19 +432,53 @@ private slots:
         QTest::addColumn<QString>("percentage");
         QTest::addColumn<QString>("centre");
         QTest::addColumn<QString>("message");
-        QTest::newRow("withholding without NIT, third party N")
-            << "236570" << "" << "100" << "1" << "" << "Debe indicar un NIT para el movimiento.";
-        QTest::newRow("withholding without base")
-            << "236570" << "800100200" << "" << "1" << "" << "Debe indicar una base para el movimiento.";
-        QTest::newRow("withholding without percentage")
-            << "236570" << "800100200" << "100" << "" << "" << "Debe indicar un porcentaje para el movimiento.";
-        QTest::newRow("third party required") << "220505" << "" << "" << "" << ""
+        QTest::newRow("withholding without NIT, third party N") << "236570"
+                                                                << ""
+                                                                << "100"
+                                                                << "1"
+                                                                << ""
+                                                                << "Debe indicar un NIT para el movimiento.";
+        QTest::newRow("withholding without base") << "236570"
+                                                  << "800100200"
+                                                  << ""
+                                                  << "1"
+                                                  << ""
+                                                  << "Debe indicar una base para el movimiento.";
+        QTest::newRow("withholding without percentage") << "236570"
+                                                        << "800100200"
+                                                        << "100"
+                                                        << ""
+                                                        << ""
+                                                        << "Debe indicar un porcentaje para el movimiento.";
+        QTest::newRow("third party required") << "220505"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << ""
                                               << "Debe indicar un NIT para el movimiento.";
-        QTest::newRow("centre required") << "510506" << "" << "" << "" << ""
+        QTest::newRow("centre required") << "510506"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << ""
                                          << "Debe indicar un Proyecto-Centro para el movimiento.";
-        QTest::newRow("centre given") << "510506" << "" << "" << "" << "01" << "";
-        QTest::newRow("withholding complete") << "236570" << "800100200" << "100" << "1" << "" << "";
-        QTest::newRow("search text left on the line") << "?1105" << "" << "" << "" << ""
+        QTest::newRow("centre given") << "510506"
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "01"
+                                      << "";
+        QTest::newRow("withholding complete") << "236570"
+                                              << "800100200"
+                                              << "100"
+                                              << "1"
+                                              << ""
+                                              << "";
+        QTest::newRow("search text left on the line") << "?1105"
+                                                      << ""
+                                                      << ""
+                                                      << ""
+                                                      << ""
                                                       << "La cuenta ?1105 no existe.";
     }
     void aLineIsPostedOnlyWithWhatItsAccountNeeds()

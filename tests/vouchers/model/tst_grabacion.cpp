@@ -21,12 +21,14 @@ class TestGrabacion : public QObject, public VoucherFixture
     void unfinishedVoucher()
     {
         auto owner = inst->installer().openCompany("EMPRESA");
-        if (owner->scalar("select count(*) from RDB$RELATION_CONSTRAINTS "
-                          "where RDB$CONSTRAINT_NAME = 'CK_COMPROBANTE_CONSEC'")
+        if (owner
+                ->scalar("select count(*) from RDB$RELATION_CONSTRAINTS "
+                         "where RDB$CONSTRAINT_NAME = 'CK_COMPROBANTE_CONSEC'")
                 .toInt() > 0)
             owner->exec("alter table COMPROBANTE_ENCABEZADO drop constraint CK_COMPROBANTE_CONSEC");
-        owner->exec("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
-                    "ENCO_USUARIO, ENCO_REPNIIF) values (0, 'NC', '01', '000900', '20240412', 'AUXILIAR', 'N')");
+        owner->exec(
+            "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
+            "ENCO_USUARIO, ENCO_REPNIIF) values (0, 'NC', '01', '000900', '20240412', 'AUXILIAR', 'N')");
         owner->exec("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_DEBITO) "
                     "values (0, 1, '110505', 70)");
         owner->exec("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_CREDITO) "
@@ -58,11 +60,21 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QString s = Comprobante::kDescuadrado;
         const QString n = Comprobante::kDescuadradoNiif;
-        QTest::newRow("both balanced") << "100" << "100" << "NO" << QStringList{};
-        QTest::newRow("NIIF unbalanced") << "100" << "90" << "NO" << QStringList{n};
-        QTest::newRow("statutory unbalanced") << "90" << "100" << "NO" << QStringList{s};
-        QTest::newRow("both unbalanced, both told") << "90" << "80" << "NO" << QStringList{s, n};
-        QTest::newRow("both unbalanced, allowed") << "90" << "80" << "SI" << QStringList{};
+        QTest::newRow("both balanced") << "100"
+                                       << "100"
+                                       << "NO" << QStringList{};
+        QTest::newRow("NIIF unbalanced") << "100"
+                                         << "90"
+                                         << "NO" << QStringList{n};
+        QTest::newRow("statutory unbalanced") << "90"
+                                              << "100"
+                                              << "NO" << QStringList{s};
+        QTest::newRow("both unbalanced, both told") << "90"
+                                                    << "80"
+                                                    << "NO" << QStringList{s, n};
+        QTest::newRow("both unbalanced, allowed") << "90"
+                                                  << "80"
+                                                  << "SI" << QStringList{};
     }
     void eachBookMustBalanceUnlessTheSettingAllowsIt()
     {
@@ -90,7 +102,8 @@ private slots:
         QCOMPARE(saved.at(0).at(0).toLongLong(), id);
         QCOMPARE(storedLines(id, false),
                  QStringList({"1 110505 100.00 0.00", "2 413595 0.00 " + statutoryCredit + ".00"}));
-        QCOMPARE(storedLines(id, true), QStringList({"1 110505 100.00 0.00", "2 413595 0.00 " + niifCredit + ".00"}));
+        QCOMPARE(storedLines(id, true),
+                 QStringList({"1 110505 100.00 0.00", "2 413595 0.00 " + niifCredit + ".00"}));
         // A new voucher follows, with the same type and no lines.
         QCOMPARE(v->consec(), 0);
         QCOMPARE(v->lineas(Juego::Dec2649), 0);
@@ -105,7 +118,8 @@ private slots:
         const QString number = v->encabezado("ENCO_NUMERO").toString();
         const qint64 id = v->grabe();
         QVERIFY(id > 0);
-        QCOMPARE(db().scalar("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID", {{"ID", id}})
+        QCOMPARE(db().scalar("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID",
+                             {{"ID", id}})
                      .toString(),
                  number);
         QCOMPARE(stored(id), 1);
@@ -125,7 +139,8 @@ private slots:
         v->setCredito(Juego::Dec2649, 2, m("0.015"));
         const qint64 id = v->grabe();
         QVERIFY(id > 0);
-        QCOMPARE(db().scalar("select sum(CODE_DEBITO) - sum(CODE_CREDITO) from COMPROBANTE_DETALLE where ENCO_CONSEC = :ID",
+        QCOMPARE(db().scalar("select sum(CODE_DEBITO) - sum(CODE_CREDITO) from COMPROBANTE_DETALLE where "
+                             "ENCO_CONSEC = :ID",
                              {{"ID", id}})
                      .value<Money>(),
                  Money());
@@ -141,9 +156,10 @@ private slots:
         pair(*v, Juego::Niif, "250", "250");
         // Another workstation saves the same number first.
         const QString number = v->encabezado("ENCO_NUMERO").toString();
-        db().exec("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
-                  "ENCO_USUARIO) values (gen_id(GEN_COMPROBA, 1), 'CG', '01', :N, '20240401', 'OTRO')",
-                  {{"N", number}});
+        db().exec(
+            "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
+            "ENCO_USUARIO) values (gen_id(GEN_COMPROBA, 1), 'CG', '01', :N, '20240401', 'OTRO')",
+            {{"N", number}});
         const int before = vouchers();
         QCOMPARE(v->grabe(), 0);
         QCOMPARE(prompter().errors().size(), 1); // through the error path, once
@@ -168,9 +184,13 @@ private slots:
         QTest::addColumn<QString>("generation");
         QTest::addColumn<QStringList>("niif");
         QTest::newRow("equivalence and same code")
-            << "S" << "EQUIVALENCIAS" << QStringList{"1 110505 80.00 0.00", "2 110520 20.00 0.00", "3 413595 0.00 100.00"};
-        QTest::newRow("not marked") << "N" << "EQUIVALENCIAS" << QStringList{};
-        QTest::newRow("posted by interface") << "S" << "INTERFAZ" << QStringList{};
+            << "S"
+            << "EQUIVALENCIAS"
+            << QStringList{"1 110505 80.00 0.00", "2 110520 20.00 0.00", "3 413595 0.00 100.00"};
+        QTest::newRow("not marked") << "N"
+                                    << "EQUIVALENCIAS" << QStringList{};
+        QTest::newRow("posted by interface") << "S"
+                                             << "INTERFAZ" << QStringList{};
     }
     void statutoryLinesAreReplicatedByEquivalence()
     {
@@ -187,7 +207,8 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(storedLines(id, true), niif);
         if (!niif.isEmpty())
-            QCOMPARE(db().scalar("select TERC_NIT from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = :ID and CODE_ITEM = 2",
+            QCOMPARE(db().scalar("select TERC_NIT from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = :ID and "
+                                 "CODE_ITEM = 2",
                                  {{"ID", id}})
                          .toString(),
                      QStringLiteral("900300400"));
@@ -197,9 +218,10 @@ private slots:
     {
         auto v = voucher();
         pair(*v, Juego::Dec2649, "75", "75");
-        db().exec("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
-                  "ENCO_USUARIO) values (gen_id(GEN_COMPROBA, 1), 'CG', '01', :N, '20240401', 'OTRO')",
-                  {{"N", v->encabezado("ENCO_NUMERO")}});
+        db().exec(
+            "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
+            "ENCO_USUARIO) values (gen_id(GEN_COMPROBA, 1), 'CG', '01', :N, '20240401', 'OTRO')",
+            {{"N", v->encabezado("ENCO_NUMERO")}});
         QCOMPARE(v->grabe(), 0);
         QCOMPARE(v->lineas(Juego::Niif), 0); // the voucher is as it was typed
         v->setNumero(QString::number(v->encabezado("ENCO_NUMERO").toInt() + 1));
@@ -304,7 +326,8 @@ private slots:
         v = voucher();
         pair(*v, Juego::Dec2649, "30", "30");
         QVERIFY(!v->descarte());
-        QCOMPARE(questions(), QStringList{"Desea salir del comprobante y perder los movimientos que no ha grabado?"});
+        QCOMPARE(questions(),
+                 QStringList{"Desea salir del comprobante y perder los movimientos que no ha grabado?"});
         QCOMPARE(v->lineas(Juego::Dec2649), 2);
 
         QVERIFY(v->cambieJuego(Juego::Dec2649, Juego::Niif));
@@ -328,8 +351,9 @@ private slots:
         Comprobante v(s->dm, s->cnt, s->ter);
         prompter().answers.push_back(true);
         QVERIFY(v.abra());
-        QCOMPARE(questions(), QStringList{"Se encontró un comprobante previo que no está correctamente registrado. "
-                                          "Desea Eliminarlo o Recuperarlo?"});
+        QCOMPARE(questions(),
+                 QStringList{"Se encontró un comprobante previo que no está correctamente registrado. "
+                             "Desea Eliminarlo o Recuperarlo?"});
         QCOMPARE(stored(0), 0);
         QCOMPARE(v.lineas(Juego::Dec2649), 0);
         QCOMPARE(v.consec(), 0);
@@ -356,7 +380,8 @@ private slots:
         QCOMPARE(storedLines(id, false),
                  QStringList({"1 110505 70.00 0.00", "4 413595 0.00 50.00", "5 413595 0.00 20.00"}));
         QCOMPARE(storedLines(id, true), QStringList({"1 110505 70.00 0.00", "2 413595 0.00 70.00"}));
-        QCOMPARE(db().scalar("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID", {{"ID", id}})
+        QCOMPARE(db().scalar("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID",
+                             {{"ID", id}})
                      .toString(),
                  QStringLiteral("000900"));
     }
