@@ -18,7 +18,7 @@ class TestGrabacion : public QObject, public VoucherFixture
     }
     // The owner lets an identifier-0 voucher exist, as a database carried over from older
     // versions may hold one, and writes one with two statutory lines and one NIIF line.
-    void unfinishedVoucher()
+    void unfinishedVoucher(const QString &number = "000900")
     {
         auto owner = inst->installer().openCompany("EMPRESA");
         if (owner
@@ -28,13 +28,37 @@ class TestGrabacion : public QObject, public VoucherFixture
             owner->exec("alter table COMPROBANTE_ENCABEZADO drop constraint CK_COMPROBANTE_CONSEC");
         owner->exec(
             "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
-            "ENCO_USUARIO, ENCO_REPNIIF) values (0, 'NC', '01', '000900', '20240412', 'AUXILIAR', 'N')");
+            "ENCO_USUARIO, ENCO_REPNIIF) values (0, 'NC', '01', :N, '20240412', 'AUXILIAR', 'N')",
+            {{"N", number}});
         owner->exec("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_DEBITO) "
                     "values (0, 1, '110505', 70)");
         owner->exec("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_CREDITO) "
                     "values (0, 4, '413595', 50)");
         owner->exec("insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_DEBITO) "
                     "values (0, 1, '110505', 70)");
+    }
+    // Account balances by book, year and period, as "book account year period debit credit": as
+    // stored, or as the lines add up.
+    QStringList balances(bool stored)
+    {
+        const QString lines = "select '%1' b, d.CUEN_COD c, d.CODE_DEBITO deb, d.CODE_CREDITO cre,"
+                              " cast(substring(e.ENCO_FECHA from 1 for 4) as smallint) ano,"
+                              " cast(substring(e.ENCO_FECHA from 5 for 2) as smallint) per"
+                              " from %2 d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC";
+        const QString sql =
+            stored
+                ? QStringLiteral("select SMCU_LIBRO, CUEN_COD, SMCU_ANO, SMCU_PERIODO, sum(SMCU_DEBITO), "
+                                 "sum(SMCU_CREDITO) from SALDOS_MES_CUENTA group by 1, 2, 3, 4 "
+                                 "having sum(SMCU_DEBITO) <> 0 or sum(SMCU_CREDITO) <> 0 order by 1, 2, 3, 4")
+                : "select b, c, ano, per, sum(deb), sum(cre) from (" + lines.arg("C", "COMPROBANTE_DETALLE") +
+                      " union all " + lines.arg("N", "COMPROBANTE_DETALLE_NIIF") +
+                      ") group by 1, 2, 3, 4 having sum(deb) <> 0 or sum(cre) <> 0 order by 1, 2, 3, 4";
+        QStringList out;
+        for (const db::Row &row : db().select(sql).rows)
+            out << QStringList{row[0].toString(), row[1].toString(), row[2].toString(),
+                               row[3].toString(), amount(row[4]),    amount(row[5])}
+                       .join(u' ');
+        return out;
     }
     QStringList questions() const
     {
@@ -404,6 +428,38 @@ private slots:
         QVERIFY(!v.abra());
         QCOMPARE(prompter().errors().size(), 1);
         QVERIFY(prompter().errors().first().contains("REDONDEO AL MULTIPLO DE DIEZ EN COMPROBANTES"));
+    }
+
+    void theStoredBalancesFollowEverySavePath()
+    {
+        unfinishedVoucher("000901");
+        Comprobante v(s->dm, s->cnt, s->ter);
+        prompter().answers.push_back(false);
+        QVERIFY(v.abra()); // recovered: saved under a new identifier
+        linea(v, Juego::Dec2649, "413595", "0", "20");
+        linea(v, Juego::Niif, "413595", "0", "70");
+        QVERIFY(v.grabe() > 0);
+        // Written by the move to the NIIF set (with its copies), then stored lines changed and deleted.
+        linea(v, Juego::Dec2649, "110505", "300", "0");
+        linea(v, Juego::Dec2649, "413595", "0", "200");
+        v.sugieraValor(Juego::Dec2649, linea(v, Juego::Dec2649, "130505", "0", "0", "900300400"));
+        QVERIFY(v.cambieJuego(Juego::Dec2649, Juego::Niif));
+        QCOMPARE(v.lineas(Juego::Niif), 3);
+        v.setDebito(Juego::Dec2649, 0, m("280"));
+        v.borreLinea(Juego::Dec2649, 2);
+        v.setCredito(Juego::Dec2649, 1, m("280"));
+        v.borreLinea(Juego::Niif, 2);
+        v.setCredito(Juego::Niif, 1, m("300"));
+        QVERIFY(v.grabe() > 0);
+        // A refused batch leaves no trace in them.
+        pair(v, Juego::Dec2649, "5", "5");
+        db().exec(
+            "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
+            "ENCO_USUARIO) values (gen_id(GEN_COMPROBA, 1), :T, '01', :N, '20240401', 'OTRO')",
+            {{"T", v.encabezado("TICO_COD")}, {"N", v.encabezado("ENCO_NUMERO")}});
+        QCOMPARE(v.grabe(), 0);
+        QCOMPARE(balances(true), balances(false));
+        QVERIFY(balances(true).size() >= 4); // at least cash and income in each book
     }
 
     // ---- deleting ----
