@@ -150,6 +150,9 @@ public:
     // F2. The identifier of the voucher written (its print dialog follows through `grabado`,
     // then a new voucher starts with the same type); 0 when nothing was written.
     qint64 grabe();
+    // After a successful save the entry window starts the next voucher (the default); the edit
+    // window keeps the saved voucher, as read back, instead.
+    void setNuevoTrasGrabar(bool nuevo) { m_nuevoTrasGrabar = nuevo; }
     // Moving between the line sets: the intermediate save. False when the move wrote nothing
     // because a line or a total was refused (the set named by `edicionPendiente` stays open).
     bool cambieJuego(Juego desde, Juego hacia);
@@ -226,12 +229,13 @@ private:
     QString m_terceroPorDefecto; // default third party of the lines
     QString m_ultimoConcepto[2]; // for the ditto mark, per set
     QString m_ultimaReferencia[2];
-    bool m_completo = false;     // header completed
-    bool m_grabando = false;     // a save is running: no intermediate saves
-    qint64 m_guardado = -1;      // identifier its rows are stored under (-1: none; 0: unfinished)
-    int m_contador[2] = {0, 0};  // last CODE_ITEM given, per set
-    int m_editada[2] = {-1, -1}; // line being edited, per set
-    int m_contadorNiifAntes = 0; // NIIF counter before lines were replicated
+    bool m_completo = false;       // header completed
+    bool m_grabando = false;       // a save is running: no intermediate saves
+    bool m_nuevoTrasGrabar = true; // a save starts the next voucher
+    qint64 m_guardado = -1;        // identifier its rows are stored under (-1: none; 0: unfinished)
+    int m_contador[2] = {0, 0};    // last CODE_ITEM given, per set
+    int m_editada[2] = {-1, -1};   // line being edited, per set
+    int m_contadorNiifAntes = 0;   // NIIF counter before lines were replicated
     Nombres m_nombres[2];
     QHash<QString, Banderas> m_banderas[2];
 };

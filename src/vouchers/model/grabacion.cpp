@@ -79,6 +79,8 @@ qint64 Comprobante::grabe()
     m_cnt.balance_desactualizado = true;
     lea(id);
     emit grabado(id);
+    if (!m_nuevoTrasGrabar)
+        return id;
     nuevo();
     // The next voucher keeps the type, and the prefix when it is still active.
     if (!m_ultimoTipo.isEmpty() && setTipo(m_ultimoTipo) && prefix != m_numerador->prefijo())

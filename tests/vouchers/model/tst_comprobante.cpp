@@ -520,6 +520,33 @@ private slots:
         QCOMPARE(v->linea(Juego::Dec2649, r, "CODE_DESCONTABLE").toString(), QStringLiteral("S"));
     }
 
+    void aStoredLineShownAgainIsCheckedAgain()
+    {
+        db::StoredProcedure create(db(), "CREE_CUENTA_PUC");
+        create.setParam("CUENTA", QStringLiteral("415005"));
+        create.execute();
+        auto v = voucher();
+        v->setNuevoTrasGrabar(false);
+        v->setEncabezado("ENCO_REPNIIF", QStringLiteral("N"));
+        linea(*v, Juego::Dec2649, "110505", "10", "0");
+        linea(*v, Juego::Dec2649, "415005", "0", "10");
+        const qint64 id = v->grabe();
+        QVERIFY(id > 0);
+        QCOMPARE(v->consec(), id); // kept for editing
+        // Meanwhile the account got an auxiliary of its own: it cannot take movements any more.
+        db().exec("insert into CUENTAS (CUEN_COD, CUEN_NOM) values ('41500501', 'Ventas mostrador')");
+        Comprobante edit(s->dm, s->cnt, s->ter);
+        QVERIFY(edit.lea(id));
+        prompter().log.clear();
+        edit.muestreLinea(Juego::Dec2649, 0);
+        QVERIFY(prompter().errors().isEmpty());
+        QCOMPARE(edit.nombres(Juego::Dec2649).cuenta.toUpper(), QStringLiteral("CAJA GENERAL"));
+        edit.muestreLinea(Juego::Dec2649, 1);
+        QCOMPARE(prompter().errors(), QStringList{"La cuenta indicada tiene auxiliares definidos."});
+        QVERIFY(edit.linea(Juego::Dec2649, 1, "CUEN_COD").isNull());
+        QCOMPARE(edit.lineaEditada(Juego::Dec2649), 1);
+    }
+
     void conceptAndReferenceTakeTheHeadersOrTheDitto()
     {
         auto v = voucher();
