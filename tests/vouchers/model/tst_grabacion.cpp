@@ -170,6 +170,21 @@ private slots:
                  Money());
     }
 
+    void aVoucherWithoutTypeIsNotSent()
+    {
+        auto v = std::make_unique<Comprobante>(s->dm, s->cnt, s->ter);
+        v->nuevo(); // the type field was never reached
+        pair(*v, Juego::Dec2649, "12", "12");
+        const int before = vouchers();
+        QCOMPARE(v->grabe(), 0);
+        QCOMPARE(prompter().errors().size(), 1);
+        QCOMPARE(s->dm.lastRawError(), QStringLiteral("Field 'TICO_COD' must have a value"));
+        QCOMPARE(vouchers(), before);
+        QCOMPARE(v->consec(), 0);
+        v->entreATipo();
+        QVERIFY(v->grabe() > 0);
+    }
+
     // ---- a refused batch ----
 
     void aRefusedBatchKeepsTheVoucherAndItsIdentifierForTheNextSave()
