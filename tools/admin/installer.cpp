@@ -26,8 +26,13 @@ namespace {
 const QString kModule = QStringLiteral("CONTABILIDAD");
 
 // Tables whose rows decide who may do what: readable by every user, changed by the admin only.
-const QStringList kReadOnlyCompanyTables = {QStringLiteral("ACCESO_USUARIO"), QStringLiteral("CONFIGURACION"),
-                                            QStringLiteral("VERSION_ESQUEMA"), QStringLiteral("AUDITORIA")};
+// The stored balances are written only by the procedures of the voucher lines' triggers and by
+// their rebuild, which hold their own grants.
+const QStringList kReadOnlyCompanyTables = {
+    QStringLiteral("ACCESO_USUARIO"),    QStringLiteral("CONFIGURACION"),
+    QStringLiteral("VERSION_ESQUEMA"),   QStringLiteral("AUDITORIA"),
+    QStringLiteral("SALDOS_MES_CUENTA"), QStringLiteral("SALDOS_MES_TERCERO"),
+    QStringLiteral("SALDOS_MES_CENTRO"), QStringLiteral("SALDOS_MES_ARTICULO")};
 
 QString sqlText(const QString &text)
 {

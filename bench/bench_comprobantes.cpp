@@ -1,0 +1,403 @@
+// Vouchers on a generated company book: loading with the stored balances kept by the line
+// triggers (against the same load with those triggers switched off), saving, deleting and
+// re-dating one voucher in a large history, an account's balance read from the stored
+// balances against the same sum over the lines, and the full rebuild, which must give back
+// exactly what the triggers kept. Prints a table; exits non-zero when the books disagree.
+//   bench_comprobantes [--vouchers N] [--lines L] [--repeat R]
+#include "app/db/connection.h"
+#include "app/db/procedures.h"
+#include "app/db/statement.h"
+#include "app/db/transaction.h"
+#include "app/schema/schema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace kontavo;
+using namespace kontavo::db;
+
+namespace {
+
+constexpr int kThirdParties = 5000;
+constexpr int kProjects = 5;
+constexpr int kCentres = 10;
+
+struct Book
+{
+    std::unique_ptr<Connection> c;
+    QStringList accounts, niifAccounts;
+};
+
+// A company database as the installer makes it, with the whole commercial chart at the
+// sub-account level (about 2 200 postable accounts) in both charts, third parties and centres.
+Book freshBook(const QString &path)
+{
+    Book b;
+    b.c = std::make_unique<Connection>();
+    b.c->create({path, QStringLiteral("SYSDBA"), QString(), true});
+    schema::upgrade(*b.c, schema::DatabaseKind::Company);
+    Connection &c = *b.c;
+    {
+        Transaction tr(c);
+        Statement create(c, QStringLiteral("execute procedure CREE_CUENTA_PUC(?)"),
+                         Statement::Parameters::Positional);
+        for (const Row &r :
+             c.select(
+                  QStringLiteral("select PUC_COD from PUC where TIPU_COD = 1 and char_length(PUC_COD) = 6"))
+                 .rows) {
+            create.bind(0, r.value(0));
+            create.execute(tr);
+        }
+        tr.commit();
+    }
+    c.exec(QStringLiteral("execute procedure COPIA_CUENTAS_NIIF"));
+    for (const Row &r :
+         c.select(QStringLiteral("select CUEN_COD from CUENTAS where CUEN_AFECTABLE = 'S' order by 1")).rows)
+        b.accounts << r.value(0).toString();
+    for (const Row &r :
+         c.select(QStringLiteral("select CUEN_COD from CUENTAS_NIIF where CUEN_AFECTABLE = 'S' order by 1"))
+             .rows)
+        b.niifAccounts << r.value(0).toString();
+    Transaction tr(c);
+    Statement t(c, QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_NOM) values (?, ?)"),
+                Statement::Parameters::Positional);
+    for (int i = 0; i < kThirdParties; ++i) {
+        t.bind(0, QString::number(800000000 + i));
+        t.bind(1, QStringLiteral("Tercero de prueba %1").arg(i));
+        t.execute(tr);
+    }
+    for (int p = 0; p < kProjects; ++p) {
+        Statement s(c, QStringLiteral("insert into PROYECTOS (PROY_COD, PROY_NOM) values (:P, 'Proyecto')"));
+        s.bind(QStringLiteral("P"), QStringLiteral("P%1").arg(p));
+        s.execute(tr);
+        for (int k = 0; k < kCentres; ++k) {
+            Statement e(c,
+                        QStringLiteral(
+                            "insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM) values (:P, :C, 'Centro')"));
+            e.bind(QStringLiteral("P"), QStringLiteral("P%1").arg(p));
+            e.bind(QStringLiteral("C"), QStringLiteral("C%1").arg(k));
+            e.execute(tr);
+        }
+    }
+    Statement(c, QStringLiteral("insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CG', 'General')"))
+        .execute(tr);
+    Statement(c, QStringLiteral("insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF) values ('CG', '01')"))
+        .execute(tr);
+    tr.commit();
+    return b;
+}
+
+// Writes vouchers through prepared statements, as a batch save does.
+class Writer
+{
+public:
+    explicit Writer(Book &b)
+        : m_book(b),
+          m_header(*b.c,
+                   QStringLiteral(
+                       "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
+                       "ENCO_FECHA, ENCO_CONCEPTO, ENCO_USUARIO) values (?, 'CG', '01', ?, ?, ?, 'BENCH')"),
+                   Statement::Parameters::Positional),
+          m_line(*b.c, lineSql(QStringLiteral("COMPROBANTE_DETALLE")), Statement::Parameters::Positional),
+          m_niif(*b.c, lineSql(QStringLiteral("COMPROBANTE_DETALLE_NIIF")), Statement::Parameters::Positional)
+    {}
+
+    // Voucher number `n` (its identifier too): `lines` lines, balanced, spread over accounts,
+    // third parties, centres and articles; every fourth voucher also has NIIF lines.
+    void write(Transaction &tr, int n, int lines, const QString &date)
+    {
+        m_header.bind(0, n);
+        m_header.bind(1, QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')));
+        m_header.bind(2, date);
+        m_header.bind(3, QStringLiteral("Comprobante de prueba %1").arg(n));
+        m_header.execute(tr);
+        writeLines(tr, m_line, m_book.accounts, n, lines);
+        if (n % 4 == 0)
+            writeLines(tr, m_niif, m_book.niifAccounts, n, lines);
+    }
+
+    static QString dateOf(int n)
+    {
+        // Two years of thirteen periods (months and adjustments).
+        const int period = n % 13 + 1;
+        return QStringLiteral("%1%2%3")
+            .arg(2024 + (n / 13) % 2)
+            .arg(period, 2, 10, QLatin1Char('0'))
+            .arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+    }
+
+private:
+    static QString lineSql(const QString &table)
+    {
+        return QStringLiteral("insert into %1 (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_CONCEPTO, CODE_DEBITO, "
+                              "CODE_CREDITO, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD) values (?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?)")
+            .arg(table);
+    }
+
+    void writeLines(Transaction &tr, Statement &s, const QStringList &accounts, int n, int lines)
+    {
+        Money difference; // debits less credits so far; the last line balances it
+        for (int i = 1; i <= lines; ++i) {
+            const quint64 h = quint64(n) * 2654435761u + quint64(i) * 40503u;
+            Money debit, credit;
+            if (i < lines) {
+                (i % 2 ? debit : credit) = Money::fromUnits(qint64(h % 5000000) * 100 + 100);
+                difference += debit - credit;
+            } else {
+                (difference.isNegative() ? debit : credit) = difference.abs();
+            }
+            s.bind(0, n);
+            s.bind(1, i);
+            s.bind(2, accounts.at(int(h % quint64(accounts.size()))));
+            s.bind(3, QStringLiteral("Línea %1").arg(i));
+            s.bind(4, QVariant::fromValue(debit));
+            s.bind(5, QVariant::fromValue(credit));
+            s.bind(6, h % 2 ? QVariant(QString::number(800000000 + int(h % kThirdParties))) : QVariant());
+            const bool centre = h % 5 == 0;
+            s.bind(7, centre ? QVariant(QStringLiteral("P%1").arg(h / 7 % kProjects)) : QVariant());
+            s.bind(8, centre ? QVariant(QStringLiteral("C%1").arg(h / 11 % kCentres)) : QVariant());
+            s.bind(9, h % 20 == 0 ? QVariant(QStringLiteral("ART%1").arg(h / 13 % 300)) : QVariant());
+            s.execute(tr);
+        }
+    }
+
+    Book &m_book;
+    Statement m_header, m_line, m_niif;
+};
+
+void setBalanceTriggers(Connection &c, bool active)
+{
+    for (const char *t :
+         {"COMPROBANTE_DETALLE_SALDOS", "COMPROBANTE_DETALLE_NIIF_SALDOS", "COMPROBANTE_ENCABEZADO_SALDOS"})
+        c.exec(QStringLiteral("alter trigger %1 %2")
+                   .arg(QLatin1String(t), active ? QStringLiteral("active") : QStringLiteral("inactive")));
+}
+
+double seconds(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double load(Book &b, int vouchers, int lines)
+{
+    Writer w(b);
+    QElapsedTimer t;
+    t.start();
+    constexpr int kBatch = 500;
+    for (int first = 1; first <= vouchers; first += kBatch) {
+        Transaction tr(*b.c);
+        for (int n = first; n < first + kBatch && n <= vouchers; ++n)
+            w.write(tr, n, lines, Writer::dateOf(n));
+        tr.commit();
+    }
+    b.c->exec(QStringLiteral("alter sequence GEN_COMPROBA restart with %1").arg(vouchers + 1));
+    return seconds(t);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One voucher of `lines` lines saved in its own transaction, `repeat` times; median ms.
+double saveOne(Book &b, int start, int lines, int repeat)
+{
+    Writer w(b);
+    std::vector<double> ms;
+    for (int k = 0; k < repeat; ++k) {
+        QElapsedTimer t;
+        t.start();
+        Transaction tr(*b.c);
+        w.write(tr, start + k, lines, Writer::dateOf(start + k));
+        tr.commit();
+        ms.push_back(seconds(t) * 1000);
+    }
+    return median(ms);
+}
+
+double timeCall(Connection &c, const QString &sql, const std::vector<QVariantHash> &params)
+{
+    std::vector<double> ms;
+    for (const QVariantHash &p : params) {
+        QElapsedTimer t;
+        t.start();
+        c.exec(sql, p);
+        ms.push_back(seconds(t) * 1000);
+    }
+    return median(ms);
+}
+
+double timeScalar(Connection &c, const QString &sql, const std::vector<QVariantHash> &params,
+                  QStringList *out)
+{
+    std::vector<double> ms;
+    for (const QVariantHash &p : params) {
+        QElapsedTimer t;
+        t.start();
+        const Value v = c.scalar(sql, p);
+        ms.push_back(seconds(t) * 1000);
+        if (out)
+            *out << (v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2) : v.toString());
+    }
+    return median(ms);
+}
+
+// Every balance table with its parts added up, as text.
+QStringList snapshot(Connection &c)
+{
+    QStringList out;
+    const QList<QPair<QString, QString>> tables = {
+        {QStringLiteral("SALDOS_MES_CUENTA"), QStringLiteral("SMCU")},
+        {QStringLiteral("SALDOS_MES_TERCERO"), QStringLiteral("SMTE")},
+        {QStringLiteral("SALDOS_MES_CENTRO"), QStringLiteral("SMCE")},
+        {QStringLiteral("SALDOS_MES_ARTICULO"), QStringLiteral("SMAR")}};
+    const QStringList keys = {QStringLiteral("CUEN_COD"), QStringLiteral("CUEN_COD, TERC_NIT"),
+                              QStringLiteral("CUEN_COD, PROY_COD, CENT_COD"),
+                              QStringLiteral("CUEN_COD, ARTI_COD")};
+    for (int i = 0; i < tables.size(); ++i) {
+        const QString p = tables[i].second + u'_';
+        const QString key = p + QStringLiteral("LIBRO, ") + keys[i] + QStringLiteral(", ") + p +
+                            QStringLiteral("ANO, ") + p + QStringLiteral("PERIODO");
+        const QueryResult r = c.select(
+            QStringLiteral("select %1, sum(%2DEBITO), sum(%2CREDITO), sum(%2LINEAS) from %3 group by %1 "
+                           "having sum(%2LINEAS) <> 0 order by %1")
+                .arg(key, p, tables[i].first));
+        for (const Row &row : r.rows) {
+            QStringList cells;
+            for (const Value &v : row)
+                cells << (v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2) : v.toString());
+            out << tables[i].first + u'|' + cells.join(u'|');
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int vouchers = 50000, lines = 20, repeat = 50;
+    const QStringList args = app.arguments();
+    auto option = [&args](const char *name, int &value) {
+        const int at = args.indexOf(QLatin1String(name));
+        if (at >= 0 && at + 1 < args.size())
+            value = args.at(at + 1).toInt();
+    };
+    option("--vouchers", vouchers);
+    option("--lines", lines);
+    option("--repeat", repeat);
+    if (vouchers < 1 || lines < 2 || repeat < 1) {
+        std::fprintf(stderr, "uso: bench_comprobantes [--vouchers N] [--lines L>=2] [--repeat R]\n");
+        return 2;
+    }
+
+    QTemporaryDir dir;
+    QTextStream out(stdout);
+    bool agree = true;
+    {
+        QElapsedTimer setup;
+        setup.start();
+        Book with = freshBook(dir.filePath(QStringLiteral("con_saldos.fdb")));
+        Book without = freshBook(dir.filePath(QStringLiteral("sin_saldos.fdb")));
+        setBalanceTriggers(*without.c, false);
+        const qint64 totalLines = qint64(vouchers) * lines + qint64(vouchers / 4) * lines;
+        const double setupSeconds = seconds(setup);
+
+        const double loadWith = load(with, vouchers, lines);
+        const double loadWithout = load(without, vouchers, lines);
+        const double saveWith = saveOne(with, vouchers + 1, lines, repeat);
+        const double saveWithout = saveOne(without, vouchers + 1, lines, repeat);
+
+        // Existing vouchers picked across the history.
+        std::vector<QVariantHash> ids, moves, reads;
+        for (int k = 0; k < repeat; ++k) {
+            const int id = 1 + int((quint64(k) * 7919u) % quint64(vouchers));
+            ids.push_back({{QStringLiteral("ID"), id}});
+            moves.push_back({{QStringLiteral("ID"), id}, {QStringLiteral("F"), Writer::dateOf(id + 5)}});
+            reads.push_back({{QStringLiteral("C"), with.accounts.at(k * 37 % with.accounts.size())}});
+        }
+        const double redate =
+            timeCall(*with.c, QStringLiteral("execute procedure CAMBIE_FECHA_COMPROBANTE(:ID, :F)"), moves);
+
+        // An account's balance up to a month, from the stored balances and from the lines.
+        QStringList stored, fromLines;
+        const double readStored = timeScalar(
+            *with.c,
+            QStringLiteral("select coalesce(sum(SMCU_DEBITO - SMCU_CREDITO), 0) from SALDOS_MES_CUENTA where "
+                           "SMCU_LIBRO = 'C' and CUEN_COD = :C and (SMCU_ANO < 2025 or (SMCU_ANO = 2025 and "
+                           "SMCU_PERIODO <= 6))"),
+            reads, &stored);
+        const double readLines = timeScalar(
+            *with.c,
+            QStringLiteral(
+                "select coalesce(sum(d.CODE_DEBITO - d.CODE_CREDITO), 0) from COMPROBANTE_DETALLE d "
+                "join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC "
+                "where d.CUEN_COD = :C and e.ENCO_FECHA < '20250700'"),
+            reads, &fromLines);
+        agree = agree && stored == fromLines;
+
+        const double remove =
+            timeCall(*with.c, QStringLiteral("execute procedure BORRE_COMPROBANTE(:ID, 'BENCH')"), ids);
+
+        const QStringList kept = snapshot(*with.c);
+        QElapsedTimer t;
+        t.start();
+        with.c->exec(QStringLiteral("execute procedure CHEQUEO_SALDOS_CONTA('20000101', '0', '99999999')"));
+        with.c->exec(
+            QStringLiteral("execute procedure CHEQUEO_SALDOS_CONTA_NIIF('20000101', '0', '99999999')"));
+        const double rebuild = seconds(t);
+        const QStringList rebuilt = snapshot(*with.c);
+        agree = agree && kept == rebuilt;
+        const qint64 rows =
+            with.c->scalar(QStringLiteral("select count(*) from SALDOS_MES_CUENTA")).toLongLong() +
+            with.c->scalar(QStringLiteral("select count(*) from SALDOS_MES_TERCERO")).toLongLong() +
+            with.c->scalar(QStringLiteral("select count(*) from SALDOS_MES_CENTRO")).toLongLong() +
+            with.c->scalar(QStringLiteral("select count(*) from SALDOS_MES_ARTICULO")).toLongLong();
+
+        out << QStringLiteral(
+                   "libro: %1 comprobantes, %2 líneas (%3 por comprobante; uno de cada cuatro con NIIF), "
+                   "%4 cuentas, %5 terceros; %6 filas de saldos; preparación %7 s\n\n")
+                   .arg(vouchers)
+                   .arg(totalLines)
+                   .arg(lines)
+                   .arg(with.accounts.size())
+                   .arg(kThirdParties)
+                   .arg(rows)
+                   .arg(setupSeconds, 0, 'f', 1);
+        out << QStringLiteral("| trabajo | con saldos | sin saldos | razón |\n|---|---:|---:|---:|\n");
+        out << QStringLiteral("| carga, líneas/s (lotes de 500 comprobantes) | %1 | %2 | %3 |\n")
+                   .arg(totalLines / loadWith, 0, 'f', 0)
+                   .arg(totalLines / loadWithout, 0, 'f', 0)
+                   .arg(loadWith / loadWithout, 0, 'f', 2);
+        out << QStringLiteral("| grabar un comprobante de %1 líneas, ms (mediana) | %2 | %3 | %4 |\n")
+                   .arg(lines)
+                   .arg(saveWith, 0, 'f', 2)
+                   .arg(saveWithout, 0, 'f', 2)
+                   .arg(saveWith / saveWithout, 0, 'f', 2);
+        out << QStringLiteral("| saldo de una cuenta a un mes, ms (mediana): saldos guardados / suma de "
+                              "líneas | %1 | %2 | %3 |\n")
+                   .arg(readStored, 0, 'f', 2)
+                   .arg(readLines, 0, 'f', 2)
+                   .arg(readStored / readLines, 0, 'f', 3);
+        out << QStringLiteral("| cambiar la fecha de un comprobante, ms (mediana) | %1 | | |\n")
+                   .arg(redate, 0, 'f', 2);
+        out << QStringLiteral("| borrar un comprobante, ms (mediana) | %1 | | |\n").arg(remove, 0, 'f', 2);
+        out << QStringLiteral("| recálculo completo de los dos libros, s | %1 | | |\n")
+                   .arg(rebuild, 0, 'f', 2);
+        out << (agree ? QStringLiteral(
+                            "\nel recálculo y los saldos guardados coinciden; el saldo guardado coincide con "
+                            "la suma de las líneas\n")
+                      : QStringLiteral("\nDESACUERDO entre saldos guardados, recálculo o líneas\n"));
+    }
+    out.flush();
+    Connection::shutdownEngine();
+    return agree ? 0 : 1;
+}
