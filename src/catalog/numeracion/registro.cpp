@@ -1,9 +1,16 @@
+#include "app/ui/screens.h"
+#include "catalog/numeracion/numhojas.h"
+#include "catalog/numeracion/tipocomproba.h"
 #include "catalog/screens.h"
 
 namespace kontavo::catalog {
 
-void registerNumeracionScreens(ScreenRegistry &)
+void registerNumeracionScreens(ScreenRegistry &registry)
 {
+    // The menu checks option 143 before it opens.
+    // The types screen checks its own option (60).
+    registry.registerScreen(screens::Numeracion, &Tftipocomproba::abra);
+    registry.registerScreen(screens::NumeracionHojas, [](ScreenContext &c) -> QWidget * { return new Tfnumhojas(c); });
 }
 
 } // namespace kontavo::catalog
