@@ -94,6 +94,8 @@ QString shellQuote(const QString &text)
     return out + u'\'';
 }
 
+void addDemoTerceros(Installer &installer, const QString &code); // demo_terceros.cpp
+
 QString createDemo(const QString &folder)
 {
     Installer installer(folder);
@@ -121,6 +123,7 @@ QString createDemo(const QString &folder)
          QStringLiteral("contador: comprobantes, consultas, auxiliares y estados")},
     };
     addDemoChart(installer, company.code);
+    addDemoTerceros(installer, company.code);
     addDemoNumeracion(installer, company.code);
     for (const DemoUser &u : users)
         installer.setUser(u.info);

@@ -39,6 +39,7 @@ public:
     QString nit_a_editar;     // given to the modify and documents screens
     QString nit_consulta;     // given, with its name, to the inquiry of a third party's vouchers
     QString nombre_consulta;
+    QString ciudad_seleccionada; // the city chosen with "F5:Selecciona" in the cities screen
 
 private:
     Tfdm &m_dm;

@@ -1,115 +1,134 @@
 #include "catalog/centros/centros.h"
 
 #include "app/db/clientdataset.h"
-#include "app/db/connection.h"
+#include "app/grid/datagrid.h"
+#include "app/grid/gridview.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "catalog/centros/proyectoscentros.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
 
 namespace kontavo::catalog {
 
-ProyectosCentros::ProyectosCentros(Tfdm &dm, Tfdmcnt &cnt, QObject *parent)
-    : QObject(parent), m_dm(dm), m_cnt(cnt), m_proyectos(std::make_unique<db::ClientDataSet>(&dm.kontavo()))
-{
-    m_proyectos->setObjectName(QStringLiteral("CProyectos"));
-}
+namespace {
 
-ProyectosCentros::~ProyectosCentros() = default;
-
-bool ProyectosCentros::abra()
+// "Agencia": shown by name, chosen from the branches.
+class SucursalDelegate : public grid::SelectionDelegate
 {
-    const QString filter = m_cnt.filtro_centros();
-    m_filtrado = !filter.isEmpty();
-    // The session's branch rides along as a column of every project, so the nested centre
-    // query can bind it like the project code.
-    m_proyectos->setCommandText(QStringLiteral("select PROY_COD, PROY_NOM, cast(:SUCURSAL as integer) as SUCURSAL "
-                                               "from PROYECTOS order by PROY_COD"));
-    m_proyectos->setParam(QStringLiteral("SUCURSAL"), m_dm.sucursal);
-    m_proyectos->setUpdateTable(QStringLiteral("PROYECTOS"));
-    if (m_proyectos->detailCount() == 0) {
-        QString centres = QStringLiteral("select PROY_COD, CENT_COD, CENT_NOM, SUCU_ID from CENTROS "
-                                         "where PROY_COD = :PROY_COD");
-        if (m_filtrado)
-            centres += QStringLiteral(" and (") + filter + u')';
-        m_proyectos->addDetail({QStringLiteral("CENTROS"), centres + QStringLiteral(" order by CENT_COD"),
-                                QStringLiteral("CENTROS"), {}, {{QStringLiteral("PROY_COD"), QStringLiteral("PROY_COD")}}});
+public:
+    SucursalDelegate(QVector<ProyectosCentros::Sucursal> branches, QObject *parent)
+        : grid::SelectionDelegate(parent), m_branches(std::move(branches))
+    {
     }
-    m_proyectos->setPacketRecords(-1);
-    m_proyectos->setRequired(QStringLiteral("PROY_COD"), true);
-    m_proyectos->setRequired(QStringLiteral("PROY_NOM"), true);
-    try {
-        m_proyectos->open();
-        m_proyectos->fetchAll();
-    } catch (const db::DbError &e) {
-        m_dm.ManejarError(m_proyectos.get(), e);
-        return false;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        if (value.isValid() && !value.isNull())
+            for (const auto &b : m_branches)
+                if (b.id == value.toInt())
+                    return QStringLiteral("%1 %2").arg(b.id).arg(b.nombre);
+        return grid::SelectionDelegate::displayText(value, locale);
     }
-    return true;
-}
-
-db::ClientDataSet *ProyectosCentros::centros(int proyecto)
-{
-    if (proyecto < 0 || proyecto >= m_proyectos->rowCount())
-        return nullptr;
-    try {
-        db::ClientDataSet *set = m_proyectos->detail(proyecto, 0);
-        set->setObjectName(QStringLiteral("CCentros"));
-        set->setRequired(QStringLiteral("CENT_COD"), true);
-        set->setRequired(QStringLiteral("CENT_NOM"), true);
-        return set;
-    } catch (const db::DbError &e) {
-        m_dm.ManejarError(m_proyectos.get(), e);
-        return nullptr;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *combo = new QComboBox(parent);
+        for (const auto &b : m_branches)
+            combo->addItem(QStringLiteral("%1 %2").arg(b.id).arg(b.nombre), b.id);
+        return combo;
     }
-}
-
-int ProyectosCentros::nuevoCentro(int proyecto)
-{
-    db::ClientDataSet *set = centros(proyecto);
-    if (!set)
-        return -1;
-    const int row = set->appendRow();
-    // The link gives it the project; say so explicitly for a project typed but not yet stored.
-    set->setValue(row, QStringLiteral("PROY_COD"), m_proyectos->value(proyecto, QStringLiteral("PROY_COD")));
-    return row;
-}
-
-QVector<ProyectosCentros::Sucursal> ProyectosCentros::sucursales()
-{
-    QVector<Sucursal> out;
-    try {
-        const db::QueryResult r =
-            m_dm.kontavo().select(QStringLiteral("select SUCU_ID, SUCU_NOMBRE from SUCURSALES order by SUCU_ID"));
-        for (const db::Row &row : r.rows)
-            out.append({row[0].toInt(), row[1].toString()});
-    } catch (const db::DbError &e) {
-        m_dm.ENoManejada(e);
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *combo = static_cast<QComboBox *>(editor);
+        combo->setCurrentIndex(qMax(0, combo->findData(index.data(Qt::EditRole).toInt())));
     }
-    return out;
-}
-
-bool ProyectosCentros::pendientes() const
-{
-    return m_proyectos->isOpen() && m_proyectos->hasPendingChanges();
-}
-
-bool ProyectosCentros::grabe()
-{
-    if (!m_dm.valide_acceso(Tfdm::kModule, kOpcionGrabar)) {
-        m_dm.prompter().error(QStringLiteral("Acceso no permitido. NO se grabarán los cambios."));
-        return false;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QComboBox *>(editor)->currentData(), Qt::EditRole);
     }
-    try {
-        m_proyectos->applyUpdates(0);
-    } catch (const db::DbError &e) {
-        m_dm.ManejarError(m_proyectos.get(), e);
-        return false;
+
+private:
+    QVector<ProyectosCentros::Sucursal> m_branches;
+};
+
+} // namespace
+
+Tfcentros::Tfcentros(const ScreenContext &context, QWidget *parent)
+    : BatchEditor(context, QStringLiteral("Registro de centros de costo"), QStringLiteral("F2:Modificar"),
+                  QStringLiteral("Esc:Salir"), parent),
+      m_modelo(new ProyectosCentros(context.dm, context.cnt, this)), m_modal(context.dm.seleccion_modal)
+{
+    dm().seleccion_modal = false;
+    m_modelo->abra();
+    setMaster(&m_modelo->proyectos(), {QStringLiteral("Proyectos"),
+                                       {{QStringLiteral("PROY_COD"), QStringLiteral("Código"), 6},
+                                        {QStringLiteral("PROY_NOM"), QStringLiteral("Nombre"), 40}},
+                                       {QStringLiteral("PROY_COD")}});
+    setDetail(QStringLiteral("CENTROS"), {QStringLiteral("Centros de costo"),
+                                          {{QStringLiteral("CENT_COD"), QStringLiteral("Código"), 6},
+                                           {QStringLiteral("CENT_NOM"), QStringLiteral("Nombre"), 40},
+                                           {QStringLiteral("SUCU_ID"), QStringLiteral("Agencia"), 20}},
+                                          {QStringLiteral("CENT_COD")}});
+    // The column of the branch keeps its place in every project's set.
+    if (db::ClientDataSet *first = m_modelo->centros(0)) {
+        const int column = first->fieldIndex(QStringLiteral("SUCU_ID"));
+        detailGrid()->view()->setItemDelegateForColumn(column, new SucursalDelegate(m_modelo->sucursales(), this));
     }
-    return true;
+    auto *select = keys()->addKey(0, QStringLiteral("&Selecciona"), [this] { SBSeleccionaClick(); });
+    select->setObjectName(QStringLiteral("selecciona"));
+    auto *last = new QLabel(QStringLiteral("Ult.modificación:"), this);
+    static_cast<QVBoxLayout *>(layout())->addWidget(last);
+    connect(masterGrid(), &DataGrid::rowActivated, this, &Tfcentros::SBSeleccionaClick);
+    connect(detailGrid(), &DataGrid::rowActivated, this, &Tfcentros::SBSeleccionaClick);
 }
 
-void ProyectosCentros::descarte()
+Tfcentros::~Tfcentros()
 {
-    m_proyectos->cancelUpdates();
+    // The nested sets go while the editor's own bookkeeping of them is still alive (it hears
+    // of each one's end).
+    delete master();
+}
+
+void Tfcentros::initRow(db::ClientDataSet &set, int row, bool detail)
+{
+    if (!detail)
+        return;
+    const int project = masterGrid()->currentRow();
+    set.setValue(row, QStringLiteral("PROY_COD"), master()->value(project, QStringLiteral("PROY_COD")));
+    set.setValue(row, QStringLiteral("SUCU_ID"), 0);
+}
+
+bool Tfcentros::checkBatch()
+{
+    if (m_modelo->puedeGrabar())
+        return true;
+    // Without the right nothing is kept, and the screen closes as after a save.
+    discard();
+    return false;
+}
+
+void Tfcentros::SBSeleccionaClick()
+{
+    db::ClientDataSet *centres = currentDetail();
+    const int project = masterGrid()->currentRow();
+    const int row = detailGrid()->currentRow();
+    if (!centres || project < 0 || row < 0 || row >= centres->rowCount())
+        return;
+    cnt().proyecto_seleccionado = master()->value(project, QStringLiteral("PROY_COD")).toString().trimmed();
+    cnt().centro_seleccionado = centres->value(row, QStringLiteral("CENT_COD")).toString().trimmed();
+    if (m_modal)
+        acceptScreen();
+    else
+        closeScreen();
+}
+
+void Tfcentros::activated()
+{
+    cnt().proyecto_seleccionado.clear();
+    cnt().centro_seleccionado.clear();
 }
 
 } // namespace kontavo::catalog

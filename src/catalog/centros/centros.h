@@ -1,66 +1,36 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-#include <QVector>
+#include "app/forms/batcheditor.h"
 
-#include <memory>
-
-namespace kontavo {
-class Tfdm;
-class Tfdmcnt;
-namespace db {
-class ClientDataSet;
-}
-} // namespace kontavo
+class QLabel;
 
 namespace kontavo::catalog {
 
-// Projects with their cost centres nested under each, edited in memory and stored in one
-// batch. With the branch filter on, only the centres of branch 0 and of the session's branch
-// are read (the branch travels as a bound parameter).
-class ProyectosCentros : public QObject
+class ProyectosCentros;
+
+// "Registro de centros de costo": projects above, the current project's centres below, both
+// edited in place and stored together with F2 (right 20); Esc drops everything. "Selecciona"
+// hands the current centre to the caller.
+class Tfcentros : public forms::BatchEditor
 {
     Q_OBJECT
 
 public:
-    static constexpr int kOpcionGrabar = 20;
+    explicit Tfcentros(const ScreenContext &context, QWidget *parent = nullptr);
+    ~Tfcentros() override;
 
-    struct Sucursal
-    {
-        int id = 0;
-        QString nombre;
-    };
+    ProyectosCentros &modelo() const { return *m_modelo; }
+    void SBSeleccionaClick();
 
-    ProyectosCentros(Tfdm &dm, Tfdmcnt &cnt, QObject *parent = nullptr);
-    ~ProyectosCentros() override;
-
-    // Reads the projects (code order); false after a database error.
-    bool abra();
-    bool filtrado() const { return m_filtrado; }
-
-    db::ClientDataSet &proyectos() { return *m_proyectos; }
-    // The centres of a project row, read on first use.
-    db::ClientDataSet *centros(int proyecto);
-    // A new centre of a project row, its project code taken from it; -1 when there is no row.
-    int nuevoCentro(int proyecto);
-
-    // The branches a centre may belong to, for the "Agencia" column.
-    QVector<Sucursal> sucursales();
-
-    bool pendientes() const;
-    // Sends every pending change of both levels in one transaction when the user has the
-    // right; without it tells so and stores nothing. False when nothing was stored (the
-    // changes then stay pending).
-    bool grabe();
-    // Drops every pending change of both levels.
-    void descarte();
+protected:
+    void initRow(db::ClientDataSet &set, int row, bool detail) override;
+    bool checkBatch() override;
+    void activated() override;
+    void placeWindow() override { placeAsList(); }
 
 private:
-    Tfdm &m_dm;
-    Tfdmcnt &m_cnt;
-    std::unique_ptr<db::ClientDataSet> m_proyectos;
-    bool m_filtrado = false;
+    ProyectosCentros *m_modelo;
+    bool m_modal;
 };
 
 } // namespace kontavo::catalog

@@ -1,5 +1,5 @@
 #include "app/db/clientdataset.h"
-#include "catalog/centros/centros.h"
+#include "catalog/centros/proyectoscentros.h"
 #include "testinstallation.h"
 
 #include <QTest>
