@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-
 #include <cmath>
 
 namespace kontavo::catalog {
@@ -84,9 +83,10 @@ report::Document documentoHojas(const HojasNumeradas &hojas, double paperWidthMm
     for (int page = hojas.desde; page <= hojas.hasta; ++page) {
         report::DocumentPage sheet;
         sheet.items.push_back(text(company, kLeft, bookLeft - 1, report::Align::Left, font, "compania"));
-        sheet.items.push_back(text(book, bookLeft, bookLeft + bookWidth + 1, report::Align::Left, font, "libro"));
         sheet.items.push_back(
-            text(HojasNumeradas::numeroPagina(page), bookLeft + bookWidth + 2, end, report::Align::Right, font, "pagina"));
+            text(book, bookLeft, bookLeft + bookWidth + 1, report::Align::Left, font, "libro"));
+        sheet.items.push_back(text(HojasNumeradas::numeroPagina(page), bookLeft + bookWidth + 2, end,
+                                   report::Align::Right, font, "pagina"));
         doc.pages.push_back(std::move(sheet));
     }
     return doc;

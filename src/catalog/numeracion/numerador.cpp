@@ -18,9 +18,7 @@ bool onlyDigits(const QString &text)
 
 } // namespace
 
-Numerador::Numerador(Tfdm &dm, Tfdmcnt &cnt, QObject *parent) : QObject(parent), m_dm(dm), m_cnt(cnt)
-{
-}
+Numerador::Numerador(Tfdm &dm, Tfdmcnt &cnt, QObject *parent) : QObject(parent), m_dm(dm), m_cnt(cnt) {}
 
 bool Numerador::setTipo(const QString &type)
 {

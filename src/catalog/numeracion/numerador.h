@@ -9,7 +9,7 @@
 namespace kontavo {
 class Prompter;
 class Tfdm;
-}
+} // namespace kontavo
 
 namespace kontavo::catalog {
 

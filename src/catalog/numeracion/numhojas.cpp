@@ -66,7 +66,8 @@ Tfnumhojas::Tfnumhojas(const ScreenContext &context, QWidget *parent) : Screen(c
 
 HojasNumeradas Tfnumhojas::hojas() const
 {
-    return {m_company->text().trimmed(), m_book->text().trimmed(), m_from->text().toInt(), m_to->text().toInt()};
+    return {m_company->text().trimmed(), m_book->text().trimmed(), m_from->text().toInt(),
+            m_to->text().toInt()};
 }
 
 bool Tfnumhojas::eventFilter(QObject *watched, QEvent *event)
@@ -125,8 +126,8 @@ bool Tfnumhojas::SBArchivoClick()
     const HojasNumeradas h = hojas();
     const QString proposed = QStringLiteral("hojas_%1_%2.pdf").arg(h.compania, h.libro);
     QString path = m_askFile ? m_askFile()
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Guardar hojas numeradas"), proposed,
-                                                            QStringLiteral("Archivos PDF (*.pdf)"));
+                             : QFileDialog::getSaveFileName(this, QStringLiteral("Guardar hojas numeradas"),
+                                                            proposed, QStringLiteral("Archivos PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

@@ -10,7 +10,8 @@ void registerNumeracionScreens(ScreenRegistry &registry)
     // The menu checks option 143 before it opens.
     // The types screen checks its own option (60).
     registry.registerScreen(screens::Numeracion, &Tftipocomproba::abra);
-    registry.registerScreen(screens::NumeracionHojas, [](ScreenContext &c) -> QWidget * { return new Tfnumhojas(c); });
+    registry.registerScreen(screens::NumeracionHojas,
+                            [](ScreenContext &c) -> QWidget * { return new Tfnumhojas(c); });
 }
 
 } // namespace kontavo::catalog

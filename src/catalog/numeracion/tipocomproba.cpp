@@ -41,11 +41,12 @@ Tftipocomproba::Tftipocomproba(const ScreenContext &context, QWidget *parent)
     types->setObjectName(QStringLiteral("TTIPO_COMPROBANTE"));
     types->setCommandText(QStringLiteral("select * from TIPO_COMPROBANTE order by TICO_COD"));
     types->setUpdateTable(QStringLiteral("TIPO_COMPROBANTE"));
-    types->addDetail({kPrefixes,
-                      QStringLiteral("select * from PREFIJOS_CONTA where TICO_COD = :TICO_COD order by PRCO_PREF"),
-                      kPrefixes,
-                      {},
-                      {{QStringLiteral("TICO_COD"), QStringLiteral("TICO_COD")}}});
+    types->addDetail(
+        {kPrefixes,
+         QStringLiteral("select * from PREFIJOS_CONTA where TICO_COD = :TICO_COD order by PRCO_PREF"),
+         kPrefixes,
+         {},
+         {{QStringLiteral("TICO_COD"), QStringLiteral("TICO_COD")}}});
     try {
         types->open();
         types->fetchAll();
@@ -63,7 +64,8 @@ Tftipocomproba::Tftipocomproba(const ScreenContext &context, QWidget *parent)
                            {QStringLiteral("PREF_NUMERO"), QStringLiteral("Núm. actual"), 10},
                            {QStringLiteral("PRCO_ACTIVO"), QStringLiteral("Activo"), 6}},
                           {QStringLiteral("PRCO_PREF")}});
-    QPushButton *format = keys()->addKey(Qt::Key_F8, QStringLiteral("F8:Formato"), [this] { SBFormatoClick(); });
+    QPushButton *format =
+        keys()->addKey(Qt::Key_F8, QStringLiteral("F8:Formato"), [this] { SBFormatoClick(); });
     format->setObjectName(QStringLiteral("SBFormato"));
     connect(masterGrid(), &DataGrid::currentRowChanged, this, &Tftipocomproba::showFormatKey);
     connect(types, &db::ClientDataSet::valueChanged, this, &Tftipocomproba::showFormatKey);
@@ -167,7 +169,8 @@ bool Tftipocomproba::checkTypes()
         else if (name.isEmpty())
             refusal = QStringLiteral("Debe indicar el nombre del tipo ") + code + u'.';
         else if (name.size() > 60)
-            refusal = QStringLiteral("El nombre del tipo ") + code + QStringLiteral(" tiene más de 60 caracteres.");
+            refusal =
+                QStringLiteral("El nombre del tipo ") + code + QStringLiteral(" tiene más de 60 caracteres.");
         else if (!format.isEmpty() && !isFlag(format))
             refusal = QStringLiteral("Fto. del tipo ") + code + QStringLiteral(" debe ser S o N.");
         if (!refusal.isEmpty()) {
@@ -193,9 +196,11 @@ bool Tftipocomproba::checkPrefixes(db::ClientDataSet &set, int typeRow)
         QString number = text(set, r, QStringLiteral("PREF_NUMERO"));
         QString refusal;
         if (prefix.size() > 4)
-            refusal = QStringLiteral("El prefijo ") + prefix + QStringLiteral(" tiene más de cuatro caracteres.");
+            refusal =
+                QStringLiteral("El prefijo ") + prefix + QStringLiteral(" tiene más de cuatro caracteres.");
         else if (!isFlag(automatic) || !isFlag(active))
-            refusal = QStringLiteral("Automatico y Activo del prefijo ") + prefix + QStringLiteral(" deben ser S o N.");
+            refusal = QStringLiteral("Automatico y Activo del prefijo ") + prefix +
+                      QStringLiteral(" deben ser S o N.");
         if (!refusal.isEmpty())
             dm().prompter().error(refusal);
         if (!refusal.isEmpty() || !Numerador::valideNumeroActual(dm().prompter(), prefix, number)) {

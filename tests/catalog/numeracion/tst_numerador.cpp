@@ -32,7 +32,10 @@ class TestNumerador : public QObject
             const QStringList f = p.split(':');
             db().exec("insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO, PRCO_AUTO, PRCO_ACTIVO) "
                       "values (:T, :P, :N, :A, :C)",
-                      {{"T", t}, {"P", f[0]}, {"N", f[1]}, {"A", f.mid(2).contains("A") ? "S" : "N"},
+                      {{"T", t},
+                       {"P", f[0]},
+                       {"N", f[1]},
+                       {"A", f.mid(2).contains("A") ? "S" : "N"},
                        {"C", f.mid(2).contains("I") ? "N" : "S"}});
         }
         return t;
@@ -40,9 +43,10 @@ class TestNumerador : public QObject
     qint64 saveVoucher(const QString &type, const QString &prefix, const QString &number)
     {
         const qint64 id = nextId(db(), "COMPROBA");
-        db().exec("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA) "
-                  "values (:ID, :T, :P, :N, '20240115')",
-                  {{"ID", id}, {"T", type}, {"P", prefix}, {"N", number}});
+        db().exec(
+            "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA) "
+            "values (:ID, :T, :P, :N, '20240115')",
+            {{"ID", id}, {"T", type}, {"P", prefix}, {"N", number}});
         return id;
     }
     QString running(const QString &type, const QString &prefix)
@@ -108,16 +112,19 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("prefixEditable");
         QTest::addColumn<bool>("numberEditable");
-        QTest::newRow("running number free") << QStringList{"A:000041"} << QStringList{} << "A" << "000041" << false
-                                             << true;
+        QTest::newRow("running number free") << QStringList{"A:000041"} << QStringList{} << "A"
+                                             << "000041" << false << true;
         QTest::newRow("running number taken once") << QStringList{"A:000041"} << QStringList{"000041"} << "A"
                                                    << "000042" << false << true;
-        QTest::newRow("running number taken twice") << QStringList{"A:000041"} << QStringList{"000041", "000042"}
-                                                    << "A" << "000043" << false << true;
+        QTest::newRow("running number taken twice")
+            << QStringList{"A:000041"} << QStringList{"000041", "000042"} << "A"
+            << "000043" << false << true;
         QTest::newRow("several prefixes, automatic first")
-            << QStringList{"B:000007", "A:000120:A"} << QStringList{"000120"} << "A" << "000121" << true << false;
-        QTest::newRow("inactive prefix skipped") << QStringList{"A:000005:I", "B:000010"} << QStringList{} << "B"
-                                                 << "000010" << false << true;
+            << QStringList{"B:000007", "A:000120:A"} << QStringList{"000120"} << "A"
+            << "000121" << true << false;
+        QTest::newRow("inactive prefix skipped")
+            << QStringList{"A:000005:I", "B:000010"} << QStringList{} << "B"
+            << "000010" << false << true;
     }
     void typeChangeProposesTheFirstFreeNumber()
     {
@@ -156,7 +163,8 @@ private slots:
         Numerador n(s->dm, s->cnt);
         QVERIFY(n.setTipo(newType({"A:000001"})));
         QVERIFY(!n.setTipo(newType(prefixes)));
-        QCOMPARE(s->prompter.errors(), QStringList{"Se presento el siguiente error: Debe registrar antes los prefijos."});
+        QCOMPARE(s->prompter.errors(),
+                 QStringList{"Se presento el siguiente error: Debe registrar antes los prefijos."});
         QVERIFY(n.prefijos().isEmpty());
         QCOMPARE(n.prefijo(), QString());
         QCOMPARE(n.numero(), QString());
@@ -178,23 +186,43 @@ private slots:
         QTest::addColumn<QString>("consulted"); // the number whose voucher is consulted
         QTest::addColumn<QString>("error");
         using R = Numerador::Resultado;
-        QTest::newRow("short number padded") << "7" << QStringList{} << false << int(R::Aceptado) << "000007" << ""
-                                             << "" << "";
-        QTest::newRow("five digits padded") << " 12345 " << QStringList{} << false << int(R::Aceptado) << "012345"
-                                            << "" << "" << "";
-        QTest::newRow("seven digits kept") << "1234567" << QStringList{} << false << int(R::Aceptado) << "1234567"
-                                           << "" << "" << "";
-        QTest::newRow("existing number, No") << "7" << QStringList{"000007"} << false << int(R::Rechazado) << ""
-                                             << "Comprobante 000007 previamente registrado. Consultar?" << "" << "";
-        QTest::newRow("existing number, Yes") << "7" << QStringList{"000007"} << true << int(R::Consultar)
-                                              << "000043"
-                                              << "Comprobante 000007 previamente registrado. Consultar?"
-                                              << "000007" << "";
-        QTest::newRow("the proposal itself never asks") << "000043" << QStringList{"000043"} << false
-                                                        << int(R::Aceptado) << "000044" << "" << "" << "";
-        QTest::newRow("letters refused") << "12A" << QStringList{} << false << int(R::Rechazado) << "" << "" << ""
+        QTest::newRow("short number padded") << "7" << QStringList{} << false << int(R::Aceptado) << "000007"
+                                             << ""
+                                             << ""
+                                             << "";
+        QTest::newRow("five digits padded")
+            << " 12345 " << QStringList{} << false << int(R::Aceptado) << "012345"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("seven digits kept")
+            << "1234567" << QStringList{} << false << int(R::Aceptado) << "1234567"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("existing number, No")
+            << "7" << QStringList{"000007"} << false << int(R::Rechazado) << ""
+            << "Comprobante 000007 previamente registrado. Consultar?"
+            << ""
+            << "";
+        QTest::newRow("existing number, Yes")
+            << "7" << QStringList{"000007"} << true << int(R::Consultar) << "000043"
+            << "Comprobante 000007 previamente registrado. Consultar?"
+            << "000007"
+            << "";
+        QTest::newRow("the proposal itself never asks")
+            << "000043" << QStringList{"000043"} << false << int(R::Aceptado) << "000044"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("letters refused") << "12A" << QStringList{} << false << int(R::Rechazado) << ""
+                                         << ""
+                                         << ""
                                          << "El número del comprobante debe tener solo dígitos.";
-        QTest::newRow("emptied") << "" << QStringList{} << false << int(R::Aceptado) << "" << "" << "" << "";
+        QTest::newRow("emptied") << "" << QStringList{} << false << int(R::Aceptado) << ""
+                                 << ""
+                                 << ""
+                                 << "";
     }
     void typedNumbers()
     {
@@ -220,7 +248,8 @@ private slots:
         s->prompter.answers = {answer};
         QCOMPARE(int(n.setNumero(typed)), result);
         QCOMPARE(n.numero(), number);
-        QCOMPARE(s->prompter.log.filter("question: ").join(""), question.isEmpty() ? "" : "question: " + question);
+        QCOMPARE(s->prompter.log.filter("question: ").join(""),
+                 question.isEmpty() ? "" : "question: " + question);
         QCOMPARE(s->prompter.errors().join(""), error);
         const qint64 id = consulted.isEmpty() ? 0 : ids.value(consulted);
         QCOMPARE(consult.size(), consulted.isEmpty() ? 0 : 1);
@@ -247,9 +276,11 @@ private slots:
         QVERIFY(s->prompter.errors().isEmpty());
         s2->prompter.log.clear();
         QVERIFY(saveThroughScreen(*s2, second));
-        QCOMPARE(s2->prompter.errors(), QStringList{"Ya existe el registro en la tabla COMPROBANTE_ENCABEZADO"});
+        QCOMPARE(s2->prompter.errors(),
+                 QStringList{"Ya existe el registro en la tabla COMPROBANTE_ENCABEZADO"});
         QVERIFY(s2->dm.lastRawError().contains("UQ_COMPROBANTE_NUMERO"));
-        QCOMPARE(db().scalar("select count(*) from COMPROBANTE_ENCABEZADO where TICO_COD = :T and ENCO_NUMERO = '000042'",
+        QCOMPARE(db().scalar("select count(*) from COMPROBANTE_ENCABEZADO where TICO_COD = :T and "
+                             "ENCO_NUMERO = '000042'",
                              {{"T", t}})
                      .toInt(),
                  1);
@@ -318,14 +349,22 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("six digits") << "000041" << "000041";
-        QTest::newRow("short, padded") << "41" << "000041";
-        QTest::newRow("blanks left by the mask") << "41    " << "";
-        QTest::newRow("blank inside") << "00 041" << "";
-        QTest::newRow("seven digits") << "1000000" << "";
-        QTest::newRow("eight digits") << "00000041" << "";
-        QTest::newRow("letters") << "00004A" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("six digits") << "000041"
+                                    << "000041";
+        QTest::newRow("short, padded") << "41"
+                                       << "000041";
+        QTest::newRow("blanks left by the mask") << "41    "
+                                                 << "";
+        QTest::newRow("blank inside") << "00 041"
+                                      << "";
+        QTest::newRow("seven digits") << "1000000"
+                                      << "";
+        QTest::newRow("eight digits") << "00000041"
+                                      << "";
+        QTest::newRow("letters") << "00004A"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void runningNumberAsEdited()
     {
@@ -335,9 +374,10 @@ private slots:
         QString number = typed;
         QCOMPARE(Numerador::valideNumeroActual(p, "01", number), !stored.isEmpty());
         QCOMPARE(number, stored.isEmpty() ? typed : stored);
-        QCOMPARE(p.errors(), stored.isEmpty() ? QStringList{"El número actual del prefijo 01 debe tener de uno a seis "
-                                                            "dígitos, sin espacios."}
-                                              : QStringList{});
+        QCOMPARE(p.errors(), stored.isEmpty()
+                                 ? QStringList{"El número actual del prefijo 01 debe tener de uno a seis "
+                                               "dígitos, sin espacios."}
+                                 : QStringList{});
     }
 
     void freeNumberForProcesses_data()
@@ -345,10 +385,14 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("error");
-        QTest::newRow("active prefix") << "A" << "000003" << "";
-        QTest::newRow("inactive prefix") << "B" << ""
+        QTest::newRow("active prefix") << "A"
+                                       << "000003"
+                                       << "";
+        QTest::newRow("inactive prefix") << "B"
+                                         << ""
                                          << "El prefijo B del tipo %1 no existe o no está activo.";
-        QTest::newRow("unknown prefix") << "Z" << ""
+        QTest::newRow("unknown prefix") << "Z"
+                                        << ""
                                         << "El prefijo Z del tipo %1 no existe o no está activo.";
     }
     void freeNumberForProcesses()

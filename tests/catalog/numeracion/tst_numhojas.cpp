@@ -86,11 +86,16 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("numbers"); // empty: refused
-        QTest::newRow("printer, pages 9 to 10") << true << "9" << "10" << QStringList{"0009", "0010"};
-        QTest::newRow("file, pages 9 to 10") << false << "9" << "10" << QStringList{"0009", "0010"};
-        QTest::newRow("file, one page past 9999") << false << "12345" << "12345" << QStringList{"12345"};
-        QTest::newRow("last before first") << true << "10" << "9" << QStringList{};
-        QTest::newRow("no last page") << false << "3" << "" << QStringList{};
+        QTest::newRow("printer, pages 9 to 10") << true << "9"
+                                                << "10" << QStringList{"0009", "0010"};
+        QTest::newRow("file, pages 9 to 10") << false << "9"
+                                             << "10" << QStringList{"0009", "0010"};
+        QTest::newRow("file, one page past 9999") << false << "12345"
+                                                  << "12345" << QStringList{"12345"};
+        QTest::newRow("last before first") << true << "10"
+                                           << "9" << QStringList{};
+        QTest::newRow("no last page") << false << "3"
+                                      << "" << QStringList{};
     }
     void sheetsNumberedToPdf()
     {
@@ -119,7 +124,8 @@ private slots:
         typeAndEnter(to);
         QTest::keyClick(QApplication::focusWidget(), throughPrinter ? Qt::Key_F2 : Qt::Key_F4);
         if (numbers.isEmpty()) {
-            QCOMPARE(s->prompter->log, QStringList{"info: Debe indicar compañía, libro y un rango consistente."});
+            QCOMPARE(s->prompter->log,
+                     QStringList{"info: Debe indicar compañía, libro y un rango consistente."});
             QVERIFY(!QFile::exists(pdf));
             QCOMPARE(s->documents().size(), 1);
             return;

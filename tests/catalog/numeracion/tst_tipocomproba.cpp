@@ -49,10 +49,7 @@ class TestTipoComproba : public QObject
         v->setFocus();
     }
     db::Connection &company(Shell &s) { return s.dm.kontavo(); }
-    int count(Shell &s, const QString &sql)
-    {
-        return company(s).scalar(sql).toInt();
-    }
+    int count(Shell &s, const QString &sql) { return company(s).scalar(sql).toInt(); }
 
 private slots:
     void initTestCase() { m_demo.create(); }
@@ -91,11 +88,15 @@ private slots:
         QTest::addColumn<QString>("running"); // typed over the demo "RC 01" running number
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QString>("error");
-        QTest::newRow("F2 saves all") << int(Qt::Key_F2) << "n1" << "57" << true << "";
-        QTest::newRow("Esc drops all") << int(Qt::Key_Escape) << "n2" << "58" << false << "";
-        QTest::newRow("F2 with seven digits refused") << int(Qt::Key_F2) << "n3" << "1000000" << false
-                                                      << "El número actual del prefijo 01 debe tener de uno a seis "
-                                                         "dígitos, sin espacios.";
+        QTest::newRow("F2 saves all") << int(Qt::Key_F2) << "n1"
+                                      << "57" << true << "";
+        QTest::newRow("Esc drops all") << int(Qt::Key_Escape) << "n2"
+                                       << "58" << false << "";
+        QTest::newRow("F2 with seven digits refused")
+            << int(Qt::Key_F2) << "n3"
+            << "1000000" << false
+            << "El número actual del prefijo 01 debe tener de uno a seis "
+               "dígitos, sin espacios.";
     }
     void batchSaveAndEsc()
     {
@@ -108,7 +109,9 @@ private slots:
         QVERIFY(s && s->window->hasSession());
         const QString code = type.toUpper();
         const QString receiptsBefore =
-            company(*s).scalar("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'RC' and PRCO_PREF = '01'").toString();
+            company(*s)
+                .scalar("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'RC' and PRCO_PREF = '01'")
+                .toString();
         Tftipocomproba *screen = open(*s);
         QVERIFY(screen);
         QTableView *types = view(screen->masterGrid());
@@ -142,8 +145,10 @@ private slots:
         s->prompter->log.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(s->prompter->errors(), error.isEmpty() ? QStringList() : QStringList{error});
-        QCOMPARE(count(*s, "select count(*) from TIPO_COMPROBANTE where TICO_COD = '" + code + "'"), stored ? 1 : 0);
-        QCOMPARE(count(*s, "select count(*) from PREFIJOS_CONTA where TICO_COD = '" + code + "'"), stored ? 1 : 0);
+        QCOMPARE(count(*s, "select count(*) from TIPO_COMPROBANTE where TICO_COD = '" + code + "'"),
+                 stored ? 1 : 0);
+        QCOMPARE(count(*s, "select count(*) from PREFIJOS_CONTA where TICO_COD = '" + code + "'"),
+                 stored ? 1 : 0);
         if (stored) {
             const db::QueryResult r = company(*s).select(
                 "select PRCO_PREF, PRCO_AUTO, PREF_NUMERO, PRCO_ACTIVO, PRCO_USUARIO, TICO_FORMATO "
@@ -156,10 +161,11 @@ private slots:
             QCOMPARE(r.rows[0][4].toString(), QStringLiteral("ADMIN"));
             QCOMPARE(r.rows[0][5].toString(), QStringLiteral("N"));
         }
-        QCOMPARE(company(*s)
-                     .scalar("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'RC' and PRCO_PREF = '01'")
-                     .toString(),
-                 stored ? running.rightJustified(6, '0') : receiptsBefore);
+        QCOMPARE(
+            company(*s)
+                .scalar("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'RC' and PRCO_PREF = '01'")
+                .toString(),
+            stored ? running.rightJustified(6, '0') : receiptsBefore);
         // Saved or dropped, the screen closes; refused, it stays with every row as typed.
         QCOMPARE(s->documents().size(), error.isEmpty() ? 0 : 1);
         if (!error.isEmpty()) {
@@ -191,10 +197,11 @@ private slots:
         QCOMPARE(f8->text(), QStringLiteral("F8:Formato"));
         // Once the designer is there, F8 hands it the selected prefix.
         QString opened;
-        s->window->screens().registerScreen(Tftipocomproba::kDisenoFormato, [&](ScreenContext &c) -> QWidget * {
-            opened = c.code;
-            return nullptr;
-        });
+        s->window->screens().registerScreen(Tftipocomproba::kDisenoFormato,
+                                            [&](ScreenContext &c) -> QWidget * {
+                                                opened = c.code;
+                                                return nullptr;
+                                            });
         for (int r = 0; r < screen->master()->rowCount(); ++r)
             if (screen->master()->value(r, "TICO_COD").toString() == "CE")
                 screen->masterGrid()->setCurrentRow(r);
