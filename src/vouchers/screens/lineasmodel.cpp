@@ -1,0 +1,191 @@
+#include "vouchers/screens/lineasmodel.h"
+
+#include "app/forms/amountedit.h"
+
+namespace kontavo::vouchers {
+
+namespace {
+
+QString f(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+} // namespace
+
+LineasModel::LineasModel(Comprobante &comprobante, Juego juego, QObject *parent)
+    : QAbstractTableModel(parent), m_v(comprobante), m_juego(juego)
+{
+    m_filas = m_v.lineas(m_juego);
+}
+
+QString LineasModel::campo(int columna)
+{
+    static const char *const names[] = {"CUEN_COD",      "TERC_NIT",   "PROY_COD",  "CENT_COD",
+                                        "CODE_CONCEPTO", "CONC_COD",   "CODE_REFER", "CODE_BASE",
+                                        "CODE_PORC",     "CODE_DEBITO", "CODE_CREDITO", "CODE_DESCONTABLE"};
+    return columna >= 0 && columna < Columnas ? f(names[columna]) : QString();
+}
+
+void LineasModel::refresque()
+{
+    const int rows = m_v.lineas(m_juego);
+    if (rows != m_filas) {
+        beginResetModel();
+        m_filas = rows;
+        endResetModel();
+        return;
+    }
+    if (rows > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, Columnas - 1));
+}
+
+int LineasModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_filas;
+}
+
+int LineasModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Columnas;
+}
+
+QVariant LineasModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_v.lineas(m_juego))
+        return QVariant();
+    const int c = index.column();
+    const db::Value v = m_v.linea(m_juego, index.row(), campo(c));
+    if (c == Descontable) {
+        if (role == Qt::CheckStateRole)
+            return v.toString() == f("N") ? Qt::Unchecked : Qt::Checked;
+        return QVariant();
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (esMonto(c))
+            return QVariant::fromValue(db::isNull(v) ? Money() : v.value<Money>());
+        return db::isNull(v) ? QString() : v.toString().trimmed();
+    case Qt::UserRole: { // the text an editor starts from
+        if (!esMonto(c))
+            return db::isNull(v) ? QString() : v.toString().trimmed();
+        const Money amount = db::isNull(v) ? Money() : v.value<Money>();
+        return amount.isZero() ? QString() : amount.toString(c == Porcentaje ? 4 : 2);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+bool LineasModel::editable(int fila, int columna) const
+{
+    if (columna == Descontable || fila < 0 || fila >= m_filas)
+        return columna == Descontable;
+    const QString cuenta = m_v.linea(m_juego, fila, f("CUEN_COD")).toString().trimmed();
+    if (cuenta.isEmpty() || cuenta.startsWith(u'?'))
+        return true;
+    const Comprobante::Banderas b = m_v.banderas(m_juego, cuenta);
+    switch (columna) {
+    case Tercero:
+        // A withholding line needs its NIT even on an account that takes no third party.
+        return !b.existe || b.tercero || b.retencion;
+    case Proyecto:
+    case Centro:
+        return !b.existe || b.centro;
+    case Porcentaje:
+        return !(m_bloqueaPorcentaje && b.retencion);
+    default:
+        return true;
+    }
+}
+
+Qt::ItemFlags LineasModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == Descontable)
+        return fl | Qt::ItemIsUserCheckable;
+    if (editable(index.row(), index.column()))
+        fl |= Qt::ItemIsEditable;
+    return fl;
+}
+
+bool LineasModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.row() >= m_filas)
+        return false;
+    const int row = index.row();
+    const int c = index.column();
+    if (c == Descontable) {
+        if (role != Qt::CheckStateRole)
+            return false;
+        const bool on = value.toInt() == Qt::Checked;
+        return m_v.setLinea(m_juego, row, campo(c), on ? f("S") : f("N"));
+    }
+    if (role != Qt::EditRole)
+        return false;
+    const QString text = value.toString().trimmed();
+    if (esMonto(c)) {
+        const std::optional<Money> amount =
+            text.isEmpty() ? std::optional<Money>(Money()) : forms::parseTypedAmount(text);
+        if (!amount)
+            return false;
+        switch (c) {
+        case Base:
+            m_v.setBase(m_juego, row, *amount);
+            break;
+        case Porcentaje:
+            m_v.setPorcentaje(m_juego, row, *amount);
+            break;
+        case Debito:
+            m_v.setDebito(m_juego, row, *amount);
+            break;
+        default:
+            m_v.setCredito(m_juego, row, *amount);
+            break;
+        }
+        return true;
+    }
+    const bool search = text.startsWith(u'?') && (c == Cuenta || c == Tercero || c == Centro);
+    switch (c) {
+    case Cuenta:
+        m_v.setCuenta(m_juego, row, text);
+        break;
+    case Tercero:
+        if (search)
+            break;
+        m_v.setTerceroLinea(m_juego, row, text);
+        break;
+    case Proyecto:
+        m_v.setCentro(m_juego, row, text, m_v.linea(m_juego, row, f("CENT_COD")).toString());
+        break;
+    case Centro:
+        if (search)
+            break;
+        m_v.setCentro(m_juego, row, m_v.linea(m_juego, row, f("PROY_COD")).toString(), text);
+        break;
+    case Categoria:
+        m_v.setCategoria(m_juego, row, text);
+        break;
+    default:
+        m_v.setLinea(m_juego, row, campo(c), text.isEmpty() ? db::Value() : db::Value(text));
+        break;
+    }
+    if (search)
+        emit busqueda(m_v.lineaEditada(m_juego) >= 0 ? m_v.lineaEditada(m_juego) : row, c, text.mid(1));
+    return true;
+}
+
+QVariant LineasModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char *const titles[] = {"Cuenta",     "Tercero",    "Proyecto",   "Centro",
+                                         "Concepto",   "Categoría",  "Referencia", "Base",
+                                         "Porcentaje", "Débitos",    "Créditos",   "Desc."};
+    return section >= 0 && section < Columnas ? QString::fromUtf8(titles[section]) : QVariant();
+}
+
+} // namespace kontavo::vouchers
