@@ -3,6 +3,9 @@
 #include "app/session/dmter.h"
 #include "catalog/centros/centros.h"
 #include "catalog/screens.h"
+#include "catalog/terceros/docsterc.h"
+#include "catalog/terceros/modtercero.h"
+#include "catalog/terceros/nvodocterc.h"
 #include "catalog/terceros/nvotercero.h"
 #include "catalog/terceros/terceros.h"
 #include "shellfixture.h"
@@ -10,9 +13,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 
@@ -183,6 +192,67 @@ private slots:
         }
         got.sort();
         QCOMPARE(got, nits);
+    }
+
+    void aDocumentIsFiledViewedAndItsFilesRemoved()
+    {
+        QTemporaryDir files;
+        const QString rut = files.filePath("rut.pdf");
+        {
+            QPdfWriter writer(rut);
+            QPainter painter(&writer);
+            painter.drawText(200, 200, "Registro Unico Tributario");
+        }
+        const QString fake = files.filePath("falso.pdf");
+        {
+            QFile f(fake);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\nesto no es un documento\n%%EOF\n");
+        }
+        auto s = shell();
+        QVERIFY(s);
+        QTest::keyClick(s->window.get(), Qt::Key_F6, Qt::ControlModifier);
+        auto *list = active<catalog::Tfterceros>(*s);
+        QVERIFY(list);
+        list->locate("900512687");
+        QTest::keyClick(list->grid()->view(), Qt::Key_F4);
+        auto *mod = active<catalog::Tfmodtercero>(*s);
+        QVERIFY(mod);
+        QTest::keyClick(focus(), Qt::Key_F8);
+        auto *docs = active<catalog::Tfdocsterc>(*s);
+        QVERIFY(docs);
+        QTest::keyClick(focus(), Qt::Key_F5);
+        auto *entry = active<catalog::Tfnvodocterc>(*s);
+        QVERIFY(entry);
+        QTRY_COMPARE(focus(), entry->titulo());
+        type("RUT 2024");
+        key(Qt::Key_Return);
+        QCOMPARE(focus(), entry->archivo());
+        type(fake); // looks like a PDF, but no reader can open it
+        key(Qt::Key_Return);
+        QCOMPARE(s->prompter->errors(), QStringList{"El archivo " + fake + " no es un documento PDF válido."});
+        QVERIFY(!entry->tieneArchivo());
+        entry->archivo()->clear();
+        type(rut);
+        key(Qt::Key_Return);
+        QVERIFY(entry->tieneArchivo());
+        QCOMPARE(entry->documento()->status(), QPdfDocument::Status::Ready);
+        key(Qt::Key_F2);
+        QTRY_VERIFY2(!active<catalog::Tfnvodocterc>(*s), qPrintable(s->prompter->log.join(" | ")));
+        // Back on the documents, which read the new one.
+        s->mdi()->setActiveSubWindow(docs->subWindow());
+        QTRY_COMPARE(active<catalog::Tfdocsterc>(*s), docs);
+        QCOMPARE(count("select count(*) from TERCERO_DOCUMENTOS where TERC_NIT = '900512687' and TEDO_NOMBRE = 'RUT 2024'"),
+                 1);
+        // The stored file is shown from the screen's own temporary folder.
+        QTRY_COMPARE(docs->documento()->status(), QPdfDocument::Status::Ready);
+        const QString shown = docs->archivoMostrado();
+        QVERIFY(QFile::exists(shown));
+        QVERIFY(shown.startsWith(docs->temporales().carpeta()));
+        const QString folder = docs->temporales().carpeta();
+        QTest::keyClick(focus(), Qt::Key_Escape);
+        QTRY_VERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(s->prompter->errors().size(), 1);
     }
 
     void centresAreStoredTogetherWithF2AndDroppedWithEsc()
