@@ -261,7 +261,8 @@ bool Comprobante::descarte()
 {
     QString question =
         QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?");
-    bool ask = lineas(Juego::Dec2649) > 0;
+    // NIIF lines typed alone are as much work as statutory ones: both sets count.
+    bool ask = lineas(Juego::Dec2649) > 0 || lineas(Juego::Niif) > 0;
     if (m_guardado > 0) {
         // Written by a move between the line sets: it stays in the books, and the user is told.
         question = QStringLiteral("El comprobante ") + descripcion() +
@@ -272,6 +273,24 @@ bool Comprobante::descarte()
         return false;
     m_cnt.balance_desactualizado = true;
     nuevo();
+    return true;
+}
+
+bool Comprobante::limpieParaPlantilla()
+{
+    // A template replaces the lines of both sets, so either set having lines asks first.
+    if ((lineas(Juego::Dec2649) > 0 || lineas(Juego::Niif) > 0) &&
+        !m_dm.prompter().question(
+            QStringLiteral("Al traer la plantilla perderá los movimientos digitados en el comprobante, Continuar?")))
+        return false;
+    for (Juego juego : {Juego::Dec2649, Juego::Niif}) {
+        db::ClientDataSet &d = detalle(juego);
+        for (int r = d.rowCount() - 1; r >= 0; --r)
+            d.deleteRow(r);
+        m_editada[int(juego)] = -1;
+        m_nombres[int(juego)] = Nombres();
+    }
+    emit cambiado();
     return true;
 }
 

@@ -84,6 +84,9 @@ public:
     // Esc: true when the window may close (the user confirmed, or nothing would be lost).
     // Closing marks the session's movements as changed.
     bool descarte();
+    // Before a template's lines come in: when either set has lines the user is asked, and on Yes
+    // every line of both sets goes. False leaves the voucher as it was.
+    bool limpieParaPlantilla();
     Estado estado() const;
 
     // ---- header ----
@@ -137,6 +140,8 @@ public:
     void sugieraValor(Juego juego, int fila);
     // The line checks; a line without account is abandoned. False leaves the line being edited.
     bool posteLinea(Juego juego, int fila);
+    // Cancels the edit of a line: a line accepted before goes back to what it held when it was
+    // opened, a new one is removed, a stored one returns to its stored values.
     void abandoneLinea(Juego juego, int fila);
     void borreLinea(Juego juego, int fila);
     // Scrolling to a line once the header is completed: it is edited and its checks re-run.
@@ -235,6 +240,7 @@ private:
     qint64 m_guardado = -1;        // identifier its rows are stored under (-1: none; 0: unfinished)
     int m_contador[2] = {0, 0};    // last CODE_ITEM given, per set
     int m_editada[2] = {-1, -1};   // line being edited, per set
+    QVector<db::Value> m_copia[2]; // what the edited line held when opened (empty: a new line)
     int m_contadorNiifAntes = 0;   // NIIF counter before lines were replicated
     Nombres m_nombres[2];
     QHash<QString, Banderas> m_banderas[2];

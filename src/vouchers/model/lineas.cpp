@@ -128,6 +128,7 @@ int Comprobante::agregueLinea(Juego juego)
     d.setValue(r, f("CODE_DEBITO"), QVariant::fromValue(Money()));
     d.setValue(r, f("CODE_CREDITO"), QVariant::fromValue(Money()));
     m_editada[j] = r;
+    m_copia[j].clear(); // a new line: cancelling it removes it
     m_nombres[j] = Nombres();
     emit cambiado();
     return r;
@@ -150,6 +151,11 @@ bool Comprobante::edite(Juego juego, int fila)
             --fila;
     }
     m_editada[j] = fila;
+    // What the line held when it was opened, so that cancelling it brings that back.
+    m_copia[j].clear();
+    const db::ClientDataSet &d = detalle(juego);
+    for (int c = 0; c < d.columnCount(); ++c)
+        m_copia[j] << d.value(fila, c);
     return true;
 }
 
@@ -220,6 +226,17 @@ void Comprobante::abandoneLinea(Juego juego, int fila)
     db::ClientDataSet &d = detalle(juego);
     if (fila < 0 || fila >= d.rowCount())
         return;
+    // A line posted earlier and opened again goes back to what it held: cancelling an edit
+    // never loses a line that was already accepted.
+    if (m_editada[j] == fila && !m_copia[j].isEmpty() &&
+        !m_copia[j].value(d.fieldIndex(f("CUEN_COD"))).toString().trimmed().isEmpty()) {
+        for (int c = 0; c < d.columnCount() && c < m_copia[j].size(); ++c)
+            d.setValue(fila, c, m_copia[j][c]);
+        m_editada[j] = -1;
+        m_copia[j].clear();
+        emit cambiado();
+        return;
+    }
     if (d.rowState(fila) == db::ClientDataSet::RowState::Inserted) {
         d.deleteRow(fila);
         if (m_editada[j] > fila)
