@@ -154,11 +154,16 @@ private:
             }
             s.bind(0, n);
             s.bind(1, i);
-            s.bind(2, accounts.at(int(h % quint64(accounts.size()))));
+            // Most lines fall on a hundred busy accounts (cash, banks, customers, suppliers, taxes).
+            const int spread = h % 10 < 8 ? 100 : int(accounts.size());
+            const int account = int(h / 10 % quint64(spread)) * (int(accounts.size()) / spread);
+            s.bind(2, accounts.at(account));
             s.bind(3, QStringLiteral("Línea %1").arg(i));
             s.bind(4, QVariant::fromValue(debit));
             s.bind(5, QVariant::fromValue(credit));
-            s.bind(6, h % 2 ? QVariant(QString::number(800000000 + int(h % kThirdParties))) : QVariant());
+            // An account meets a few dozen third parties, as a book's accounts do.
+            const int third = (account * 131 + int(h / 3 % 40)) % kThirdParties;
+            s.bind(6, h % 2 ? QVariant(QString::number(800000000 + third)) : QVariant());
             const bool centre = h % 5 == 0;
             s.bind(7, centre ? QVariant(QStringLiteral("P%1").arg(h / 7 % kProjects)) : QVariant());
             s.bind(8, centre ? QVariant(QStringLiteral("C%1").arg(h / 11 % kCentres)) : QVariant());
@@ -322,7 +327,9 @@ int main(int argc, char **argv)
             const int id = 1 + int((quint64(k) * 7919u) % quint64(vouchers));
             ids.push_back({{QStringLiteral("ID"), id}});
             moves.push_back({{QStringLiteral("ID"), id}, {QStringLiteral("F"), Writer::dateOf(id + 5)}});
-            reads.push_back({{QStringLiteral("C"), with.accounts.at(k * 37 % with.accounts.size())}});
+            // The busy accounts, where a sum over the lines costs most.
+            const int busy = int(with.accounts.size()) / 100;
+            reads.push_back({{QStringLiteral("C"), with.accounts.at(k % 100 * busy)}});
         }
         const double redate =
             timeCall(*with.c, QStringLiteral("execute procedure CAMBIE_FECHA_COMPROBANTE(:ID, :F)"), moves);

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
-#include <algorithm>
 #include <thread>
 
 using namespace kontavo;

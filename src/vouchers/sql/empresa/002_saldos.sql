@@ -7,8 +7,9 @@
 -- A key normally has one row (part 0). When two workstations change the same key at the same
 -- time, the one that would have to wait for the other and then fail adds its amounts as a row
 -- of its own (part > 0) instead, so saving never fails because of a balance; readers always
--- add up the parts of a key, and a rebuild folds them back into part 0. A row whose parts hold
--- no line any more is removed, so the tables hold only keys with movements.
+-- add up the parts of a key, and a rebuild folds them back into part 0. Part 0 goes when it
+-- holds no line and no amount any more, so the tables keep only keys with movements; a part
+-- whose amounts cancel another's stays until a rebuild.
 
 create table SALDOS_MES_CUENTA (
   SMCU_LIBRO   char(1)       not null,
