@@ -14,7 +14,7 @@ QString u8(const char *text)
 
 struct DemoParty
 {
-    const char *nit, *type, *name;            // legal persons: name; natural persons: parts below
+    const char *nit, *type, *name; // legal persons: name; natural persons: parts below
     const char *surname1, *surname2, *name1, *name2;
     const char *city, *address, *phone, *email, *contact;
     const char *customer, *supplier, *employee; // "S"/"N"
@@ -37,8 +37,8 @@ void addDemoTerceros(Installer &installer, const QString &code)
          "601 330 0000", "", "", "N", "S", "N"},
         {"900336004", "J", "ADMINISTRADORA COLOMBIANA DE PENSIONES COLPENSIONES", "", "", "", "", "11001",
          "CRA 10 # 72-33", "601 217 0100", "", "", "N", "S", "N"},
-        {"800138188", "J", "FONDO DE PENSIONES Y CESANTIAS PROTECCION S.A.", "", "", "", "",
-         "05001", "CALLE 49 # 63-100", "604 510 9099", "", "", "N", "S", "N"},
+        {"800138188", "J", "FONDO DE PENSIONES Y CESANTIAS PROTECCION S.A.", "", "", "", "", "05001",
+         "CALLE 49 # 63-100", "604 510 9099", "", "", "N", "S", "N"},
         {"860066942", "J", "CAJA DE COMPENSACION FAMILIAR COMPENSAR", "", "", "", "", "11001",
          "AV 68 # 49A-47", "601 428 0666", "", "", "N", "S", "N"},
         {"899999094", "J", "EMPRESA DE ACUEDUCTO Y ALCANTARILLADO DE BOGOTA ESP", "", "", "", "", "11001",
@@ -65,22 +65,23 @@ void addDemoTerceros(Installer &installer, const QString &code)
          "agomez@correo.co", "", "N", "N", "S"},
         {"1020745963", "C", "", "MUÑOZ", "CASTAÑO", "VALENTINA", "", "05001", "CALLE 10 SUR # 43-21",
          "300 555 0118", "", "", "N", "N", "S"},
-        {"79456123", "C", "", "CARDENAS", "VILLA", "JOSE", "ALFREDO", "41001", "VEREDA EL ROSAL FINCA LA ESPERANZA",
-         "312 555 0133", "", "", "N", "S", "N"},
+        {"79456123", "C", "", "CARDENAS", "VILLA", "JOSE", "ALFREDO", "41001",
+         "VEREDA EL ROSAL FINCA LA ESPERANZA", "312 555 0133", "", "", "N", "S", "N"},
         {"43912578", "C", "", "ZAPATA", "URIBE", "ANA", "CRISTINA", "05001", "CRA 80 # 34-12", "604 555 0171",
          "anazapata@correo.co", "", "S", "N", "N"},
     };
     const QString insert = QStringLiteral(
         "insert into TERCEROS (TERC_NIT, TERC_DV, TERC_TIPOID, TERC_NOM, TERC_APELLIDO1, TERC_APELLIDO2, "
         "TERC_NOMBRE1, TERC_NOMBRE2, CIUD_COD, TERC_DIR, TERC_TEL, TERC_EMAIL, TERC_CONTACTO, TERC_CLIE, "
-        "TERC_PROV, TERC_EMPL) values (:NIT, :DV, :TIPO, :NOM, :A1, :A2, :N1, :N2, :CIUDAD, :DIR, :TEL, :MAIL, "
+        "TERC_PROV, TERC_EMPL) values (:NIT, :DV, :TIPO, :NOM, :A1, :A2, :N1, :N2, :CIUDAD, :DIR, :TEL, "
+        ":MAIL, "
         ":CONTACTO, :CLIE, :PROV, :EMPL)");
     for (const DemoParty &p : parties) {
         const QString nit = QString::fromLatin1(p.nit);
         const QString type = QString::fromLatin1(p.type);
-        const QString name = type == u"J" ? u8(p.name)
-                                          : Tfdmter::compone_nombre(u8(p.surname1), u8(p.surname2), u8(p.name1),
-                                                                    u8(p.name2));
+        const QString name =
+            type == u"J" ? u8(p.name)
+                         : Tfdmter::compone_nombre(u8(p.surname1), u8(p.surname2), u8(p.name1), u8(p.name2));
         db->exec(insert, {{QStringLiteral("NIT"), nit},
                           {QStringLiteral("DV"), QString::number(Tfdmter::dv(nit))},
                           {QStringLiteral("TIPO"), type},
@@ -99,7 +100,8 @@ void addDemoTerceros(Installer &installer, const QString &code)
                           {QStringLiteral("EMPL"), QString::fromLatin1(p.employee)}});
         const QVariantHash byNit{{QStringLiteral("NIT"), nit}};
         if (p.customer[0] == 'S')
-            db->exec(QStringLiteral("insert into CLIENTES (TERC_NIT, CLIE_COD, CLIE_ESTADO) values (:NIT, :NIT, 'A')"),
+            db->exec(QStringLiteral(
+                         "insert into CLIENTES (TERC_NIT, CLIE_COD, CLIE_ESTADO) values (:NIT, :NIT, 'A')"),
                      byNit);
         if (p.supplier[0] == 'S')
             db->exec(QStringLiteral("insert into PROVEEDORES (TERC_NIT, GRPR_COD, PROV_SIMPLIFICADO) "
@@ -107,10 +109,11 @@ void addDemoTerceros(Installer &installer, const QString &code)
                      byNit);
     }
     // A supplier that no longer sells to the company: kept, inactive.
-    db->exec(QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_DV, TERC_NOM, CIUD_COD, TERC_PROV, TERC_ESTADO) "
-                            "values ('900234871', :DV, 'TOSTADORA EL PORVENIR S.A.S. EN LIQUIDACION', '17001', "
-                            "'S', 'N')"),
-             {{QStringLiteral("DV"), QString::number(Tfdmter::dv(QStringLiteral("900234871")))}});
+    db->exec(
+        QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_DV, TERC_NOM, CIUD_COD, TERC_PROV, TERC_ESTADO) "
+                       "values ('900234871', :DV, 'TOSTADORA EL PORVENIR S.A.S. EN LIQUIDACION', '17001', "
+                       "'S', 'N')"),
+        {{QStringLiteral("DV"), QString::number(Tfdmter::dv(QStringLiteral("900234871")))}});
 
     db->exec(u8("insert into SUCURSALES (SUCU_ID, SUCU_NOMBRE, SUCU_DIRECCION, SUCU_TELEFONOS) values "
                 "(1, 'PRINCIPAL BOGOTÁ', 'Calle 72 # 10-34 Oficina 501', '601 742 1100')"));
@@ -120,7 +123,8 @@ void addDemoTerceros(Installer &installer, const QString &code)
     {
         const char *code, *name;
     };
-    const Project projects[] = {{"ADMI", "Administración"}, {"VTAS", "Ventas"}, {"PROD", "Producción y tostión"}};
+    const Project projects[] = {
+        {"ADMI", "Administración"}, {"VTAS", "Ventas"}, {"PROD", "Producción y tostión"}};
     for (const Project &p : projects)
         db->exec(QStringLiteral("insert into PROYECTOS (PROY_COD, PROY_NOM) values (:P, :N)"),
                  {{QStringLiteral("P"), QString::fromLatin1(p.code)}, {QStringLiteral("N"), u8(p.name)}});
@@ -139,7 +143,8 @@ void addDemoTerceros(Installer &installer, const QString &code)
                               {"PROD", "02", "Tostión", 1},
                               {"PROD", "03", "Empaque y despacho", 1}};
     for (const Centre &c : centres)
-        db->exec(QStringLiteral("insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM, SUCU_ID) values (:P, :C, :N, :S)"),
+        db->exec(QStringLiteral(
+                     "insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM, SUCU_ID) values (:P, :C, :N, :S)"),
                  {{QStringLiteral("P"), QString::fromLatin1(c.project)},
                   {QStringLiteral("C"), QString::fromLatin1(c.code)},
                   {QStringLiteral("N"), u8(c.name)},

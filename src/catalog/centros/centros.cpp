@@ -23,8 +23,7 @@ class SucursalDelegate : public grid::SelectionDelegate
 public:
     SucursalDelegate(QVector<ProyectosCentros::Sucursal> branches, QObject *parent)
         : grid::SelectionDelegate(parent), m_branches(std::move(branches))
-    {
-    }
+    {}
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
         if (value.isValid() && !value.isNull())
@@ -75,7 +74,8 @@ Tfcentros::Tfcentros(const ScreenContext &context, QWidget *parent)
     // The column of the branch keeps its place in every project's set.
     if (db::ClientDataSet *first = m_modelo->centros(0)) {
         const int column = first->fieldIndex(QStringLiteral("SUCU_ID"));
-        detailGrid()->view()->setItemDelegateForColumn(column, new SucursalDelegate(m_modelo->sucursales(), this));
+        detailGrid()->view()->setItemDelegateForColumn(column,
+                                                       new SucursalDelegate(m_modelo->sucursales(), this));
     }
     auto *select = keys()->addKey(0, QStringLiteral("&Selecciona"), [this] { SBSeleccionaClick(); });
     select->setObjectName(QStringLiteral("selecciona"));
@@ -83,13 +83,6 @@ Tfcentros::Tfcentros(const ScreenContext &context, QWidget *parent)
     static_cast<QVBoxLayout *>(layout())->addWidget(last);
     connect(masterGrid(), &DataGrid::rowActivated, this, &Tfcentros::SBSeleccionaClick);
     connect(detailGrid(), &DataGrid::rowActivated, this, &Tfcentros::SBSeleccionaClick);
-}
-
-Tfcentros::~Tfcentros()
-{
-    // The nested sets go while the editor's own bookkeeping of them is still alive (it hears
-    // of each one's end).
-    delete master();
 }
 
 void Tfcentros::initRow(db::ClientDataSet &set, int row, bool detail)

@@ -17,7 +17,6 @@ class Tfcentros : public forms::BatchEditor
 
 public:
     explicit Tfcentros(const ScreenContext &context, QWidget *parent = nullptr);
-    ~Tfcentros() override;
 
     ProyectosCentros &modelo() const { return *m_modelo; }
     void SBSeleccionaClick();

@@ -41,8 +41,9 @@ QString Tfimprcentros::defaultTitle(const forms::CatalogRange &) const
 
 db::QueryResult Tfimprcentros::rows(const forms::CatalogRange &)
 {
-    return dm().kontavo().select(QStringLiteral("select p.proy_cod, proy_nom, cent_cod, cent_nom from proyectos p, "
-                                                "centros c where p.proy_cod = c.proy_cod order by p.proy_cod, cent_cod"));
+    return dm().kontavo().select(
+        QStringLiteral("select p.proy_cod, proy_nom, cent_cod, cent_nom from proyectos p, "
+                       "centros c where p.proy_cod = c.proy_cod order by p.proy_cod, cent_cod"));
 }
 
 QVector<forms::ColumnSpec> Tfimprcentros::exportColumns() const

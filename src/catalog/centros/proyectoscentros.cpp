@@ -19,8 +19,9 @@ bool ProyectosCentros::abra()
     m_filtrado = !filter.isEmpty();
     // The session's branch rides along as a column of every project, so the nested centre
     // query can bind it like the project code.
-    m_proyectos->setCommandText(QStringLiteral("select PROY_COD, PROY_NOM, cast(:SUCURSAL as integer) as SUCURSAL "
-                                               "from PROYECTOS order by PROY_COD"));
+    m_proyectos->setCommandText(
+        QStringLiteral("select PROY_COD, PROY_NOM, cast(:SUCURSAL as integer) as SUCURSAL "
+                       "from PROYECTOS order by PROY_COD"));
     m_proyectos->setParam(QStringLiteral("SUCURSAL"), m_dm.sucursal);
     m_proyectos->setUpdateTable(QStringLiteral("PROYECTOS"));
     if (m_proyectos->detailCount() == 0) {
@@ -28,8 +29,11 @@ bool ProyectosCentros::abra()
                                          "where PROY_COD = :PROY_COD");
         if (m_filtrado)
             centres += QStringLiteral(" and (") + filter + u')';
-        m_proyectos->addDetail({QStringLiteral("CENTROS"), centres + QStringLiteral(" order by CENT_COD"),
-                                QStringLiteral("CENTROS"), {}, {{QStringLiteral("PROY_COD"), QStringLiteral("PROY_COD")}}});
+        m_proyectos->addDetail({QStringLiteral("CENTROS"),
+                                centres + QStringLiteral(" order by CENT_COD"),
+                                QStringLiteral("CENTROS"),
+                                {},
+                                {{QStringLiteral("PROY_COD"), QStringLiteral("PROY_COD")}}});
     }
     m_proyectos->setPacketRecords(-1);
     m_proyectos->setRequired(QStringLiteral("PROY_COD"), true);
@@ -75,8 +79,8 @@ QVector<ProyectosCentros::Sucursal> ProyectosCentros::sucursales()
 {
     QVector<Sucursal> out;
     try {
-        const db::QueryResult r =
-            m_dm.kontavo().select(QStringLiteral("select SUCU_ID, SUCU_NOMBRE from SUCURSALES order by SUCU_ID"));
+        const db::QueryResult r = m_dm.kontavo().select(
+            QStringLiteral("select SUCU_ID, SUCU_NOMBRE from SUCURSALES order by SUCU_ID"));
         for (const db::Row &row : r.rows)
             out.append({row[0].toInt(), row[1].toString()});
     } catch (const db::DbError &e) {

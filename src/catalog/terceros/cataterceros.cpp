@@ -41,7 +41,8 @@ QPair<QString, QVariantHash> Tfcataterceros::sentencia(const forms::CatalogRange
     // The whole register ("0" to "ZZ") takes every row: names that begin with an accent or
     // an Ñ sort after "ZZ" and would be lost.
     if (range.from != u"0" || range.to != u"ZZ") {
-        sql += QStringLiteral(" where ") + field + QStringLiteral(" >= :DESDE and ") + field + QStringLiteral(" <= :HASTA");
+        sql += QStringLiteral(" where ") + field + QStringLiteral(" >= :DESDE and ") + field +
+               QStringLiteral(" <= :HASTA");
         params = {{QStringLiteral("DESDE"), range.from}, {QStringLiteral("HASTA"), range.to}};
     } else {
         sql += QStringLiteral(" where 1 = 1");
@@ -49,7 +50,8 @@ QPair<QString, QVariantHash> Tfcataterceros::sentencia(const forms::CatalogRange
     if (m_cumpleanos->isChecked()) {
         // Adjustments and closing count as December.
         const int month = qMin(cnt().periodo + 1, 12);
-        sql += QStringLiteral(" AND EXTRACT(MONTH FROM TERC_ANIV) = :MES order by EXTRACT(DAY FROM TERC_ANIV), TERC_NOM");
+        sql += QStringLiteral(
+            " AND EXTRACT(MONTH FROM TERC_ANIV) = :MES order by EXTRACT(DAY FROM TERC_ANIV), TERC_NOM");
         params.insert(QStringLiteral("MES"), month);
     } else {
         sql += QStringLiteral(" order by ") + field;

@@ -27,12 +27,14 @@ db::ClientDataSet *abra(Tfdm &dm, const QString &sql, const QString &table)
 } // namespace
 
 Tfciudades::Tfciudades(const ScreenContext &context, QWidget *parent)
-    : BatchEditor(context, QStringLiteral("Ciudades"), QStringLiteral("F2: Grabar"), QStringLiteral("Esc:Salir"), parent)
+    : BatchEditor(context, QStringLiteral("Ciudades"), QStringLiteral("F2: Grabar"),
+                  QStringLiteral("Esc:Salir"), parent)
 {
-    db::ClientDataSet *set = abra(dm(),
-                                  QStringLiteral("select CIUD_COD, CIUD_NOM, CIUD_DPTO, CIUD_ACTIVA from CIUDADES "
-                                                 "order by CIUD_NOM"),
-                                  QStringLiteral("CIUDADES"));
+    db::ClientDataSet *set =
+        abra(dm(),
+             QStringLiteral("select CIUD_COD, CIUD_NOM, CIUD_DPTO, CIUD_ACTIVA from CIUDADES "
+                            "order by CIUD_NOM"),
+             QStringLiteral("CIUDADES"));
     set->setObjectName(QStringLiteral("CCiudades"));
     setMaster(set, {QString(),
                     {{QStringLiteral("CIUD_COD"), QStringLiteral("Código"), 7},
@@ -67,10 +69,12 @@ void Tfciudades::SBSeleccionaClick()
 }
 
 Tfpaises::Tfpaises(const ScreenContext &context, QWidget *parent)
-    : BatchEditor(context, QStringLiteral("Paises"), QStringLiteral("F2:Grabar"), QStringLiteral("Esc:Salir"), parent)
+    : BatchEditor(context, QStringLiteral("Paises"), QStringLiteral("F2:Grabar"), QStringLiteral("Esc:Salir"),
+                  parent)
 {
-    db::ClientDataSet *set = abra(dm(), QStringLiteral("select PAIS_ID, PAIS_NOM, PAIS_CODISO from PAISES order by PAIS_NOM"),
-                                  QStringLiteral("PAISES"));
+    db::ClientDataSet *set =
+        abra(dm(), QStringLiteral("select PAIS_ID, PAIS_NOM, PAIS_CODISO from PAISES order by PAIS_NOM"),
+             QStringLiteral("PAISES"));
     set->setObjectName(QStringLiteral("CPaises"));
     setMaster(set, {QString(),
                     {{QStringLiteral("PAIS_ID"), QStringLiteral("Cód."), 5},

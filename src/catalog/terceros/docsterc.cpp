@@ -21,9 +21,10 @@ Tfdocsterc::Tfdocsterc(const ScreenContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("Documentos por tercero - ") + m_docs.nit());
     auto *layout = new QVBoxLayout(this);
     auto *split = new QSplitter(this);
-    m_model = new forms::RecordsModel({{QStringLiteral("TEDO_ITEM"), QStringLiteral("#"), forms::ColumnSpec::Kind::Text, 4},
-                                       {QStringLiteral("TEDO_NOMBRE"), QStringLiteral("Titulo")}},
-                                      this);
+    m_model = new forms::RecordsModel(
+        {{QStringLiteral("TEDO_ITEM"), QStringLiteral("#"), forms::ColumnSpec::Kind::Text, 4},
+         {QStringLiteral("TEDO_NOMBRE"), QStringLiteral("Titulo")}},
+        this);
     m_grid = new DataGrid(split);
     m_grid->setModel(m_model);
     m_grid->setPrompter(&dm().prompter());
@@ -58,10 +59,11 @@ void Tfdocsterc::lea()
 {
     const int row = m_grid->currentRow();
     try {
-        m_model->load(dm().kontavo(),
-                      QStringLiteral("select TEDO_ITEM, TEDO_NOMBRE from TERCERO_DOCUMENTOS where TERC_NIT = :NIT "
-                                     "order by TEDO_ITEM"),
-                      {{QStringLiteral("NIT"), m_docs.nit()}});
+        m_model->load(
+            dm().kontavo(),
+            QStringLiteral("select TEDO_ITEM, TEDO_NOMBRE from TERCERO_DOCUMENTOS where TERC_NIT = :NIT "
+                           "order by TEDO_ITEM"),
+            {{QStringLiteral("NIT"), m_docs.nit()}});
     } catch (const db::DbError &e) {
         dm().ManejarError(nullptr, e);
     }
@@ -102,7 +104,8 @@ void Tfdocsterc::SBBorrarClick()
     if (row < 0)
         return;
     const QString title = m_model->text(row, QStringLiteral("TEDO_NOMBRE"));
-    if (!dm().prompter().question(QStringLiteral("Desea borrar definitivamente el documento ") + title + u'?'))
+    if (!dm().prompter().question(QStringLiteral("Desea borrar definitivamente el documento ") + title +
+                                  u'?'))
         return;
     m_docs.borre(m_model->value(row, QStringLiteral("TEDO_ITEM")).toInt());
     lea();

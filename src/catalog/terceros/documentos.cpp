@@ -66,12 +66,14 @@ bool DocumentosTercero::lea_archivo(const QString &ruta, QByteArray &contenido)
     contenido.clear();
     QFile file(ruta);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_dm.prompter().error(QStringLiteral("No se pudo leer el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
+        m_dm.prompter().error(
+            QStringLiteral("No se pudo leer el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
         return false;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        m_dm.prompter().error(QStringLiteral("No se pudo leer el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
+        m_dm.prompter().error(
+            QStringLiteral("No se pudo leer el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
         return false;
     }
     if (!esPdf(bytes)) {
@@ -97,13 +99,15 @@ int DocumentosTercero::registre(const QString &titulo, const QByteArray &pdf)
         db::Connection &con = m_dm.kontavo();
         db::Transaction tr(con);
         // The entry proposes item 1; the database moves it to the next free one.
-        db::Statement insert(con, QStringLiteral("insert into TERCERO_DOCUMENTOS (TERC_NIT, TEDO_ITEM, "
-                                                 "TEDO_ARCHIVO, TEDO_NOMBRE) values (:NIT, 1, :ARCHIVO, :TITULO)"));
+        db::Statement insert(
+            con, QStringLiteral("insert into TERCERO_DOCUMENTOS (TERC_NIT, TEDO_ITEM, "
+                                "TEDO_ARCHIVO, TEDO_NOMBRE) values (:NIT, 1, :ARCHIVO, :TITULO)"));
         insert.bindAll({{QStringLiteral("NIT"), m_nit},
                         {QStringLiteral("ARCHIVO"), pdf},
                         {QStringLiteral("TITULO"), titulo.trimmed()}});
         insert.execute(tr);
-        db::Statement last(con, QStringLiteral("select max(TEDO_ITEM) from TERCERO_DOCUMENTOS where TERC_NIT = :NIT"));
+        db::Statement last(
+            con, QStringLiteral("select max(TEDO_ITEM) from TERCERO_DOCUMENTOS where TERC_NIT = :NIT"));
         last.bind(QStringLiteral("NIT"), m_nit);
         last.open(tr);
         db::Row row;
@@ -121,7 +125,8 @@ bool DocumentosTercero::borre(int item)
 {
     try {
         return m_dm.kontavo().exec(
-                   QStringLiteral("delete from TERCERO_DOCUMENTOS where TERC_NIT = :NIT and TEDO_ITEM = :ITEM"),
+                   QStringLiteral(
+                       "delete from TERCERO_DOCUMENTOS where TERC_NIT = :NIT and TEDO_ITEM = :ITEM"),
                    {{QStringLiteral("NIT"), m_nit}, {QStringLiteral("ITEM"), item}}) > 0;
     } catch (const db::DbError &e) {
         m_dm.ManejarError(nullptr, e);

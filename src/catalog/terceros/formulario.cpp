@@ -248,8 +248,9 @@ QWidget *FormularioTercero::construyaPrincipal()
     birthday->installEventFilter(this);
     connect(birthday, &QDateEdit::editingFinished, this, [this, birthday] {
         if (!m_mostrando)
-            m_ficha.asigne(f("TERC_ANIV"),
-                           birthday->date() == birthday->minimumDate() ? QVariant() : QVariant(birthday->date()));
+            m_ficha.asigne(f("TERC_ANIV"), birthday->date() == birthday->minimumDate()
+                                               ? QVariant()
+                                               : QVariant(birthday->date()));
     });
     m_cajas.insert(f("TERC_ANIV"), birthday);
     form->addRow(QStringLiteral("Aniversario:"), birthday);
@@ -275,8 +276,9 @@ QGroupBox *FormularioTercero::construyaContable()
     form->addRow(marca(f("TERC_SIMPLIFICA"), QStringLiteral("Régimen Simplificado")));
     m_concepto = new QComboBox(box);
     m_concepto->addItem(QString(), QVariant());
-    const char *concepts[] = {"Venta/Compra de servicios", "Venta/Compra de Bienes", "Venta/Compra Bienes y servicios",
-                              "Venta/Compra para terceros", "Venta Activos fijos"};
+    const char *concepts[] = {"Venta/Compra de servicios", "Venta/Compra de Bienes",
+                              "Venta/Compra Bienes y servicios", "Venta/Compra para terceros",
+                              "Venta Activos fijos"};
     for (int i = 0; i < 5; ++i)
         m_concepto->addItem(QString::fromUtf8(concepts[i]), i + 1);
     bindCombo(m_concepto, f("TERC_CONCSH"));
@@ -354,7 +356,8 @@ QGroupBox *FormularioTercero::agregueCuentas(const std::function<void(QLineEdit 
 void FormularioTercero::muestreContable()
 {
     m_contable->show();
-    m_contable->findChild<QWidget *>(m_cuentas ? QStringLiteral("TERC_CTACLIENTE") : QStringLiteral("TERC_EXENTO"))
+    m_contable
+        ->findChild<QWidget *>(m_cuentas ? QStringLiteral("TERC_CTACLIENTE") : QStringLiteral("TERC_EXENTO"))
         ->setFocus();
 }
 
@@ -389,7 +392,8 @@ void FormularioTercero::muestre(const QString &campo)
     if (campo == u"TERC_ESTADO") {
         (m_ficha.texto(campo) == u"N" ? m_inactivo : m_activo)->setChecked(true);
     } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        line->setText(v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2) : m_ficha.texto(campo));
+        line->setText(v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2)
+                                                           : m_ficha.texto(campo));
     } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
         check->setChecked(m_ficha.texto(campo) == u"S");
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
@@ -439,7 +443,8 @@ bool FormularioTercero::eventFilter(QObject *watched, QEvent *event)
     // Enter moves to the next box, as the user expects on a form.
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
             if (auto *w = qobject_cast<QWidget *>(watched)) {
                 if (auto *line = qobject_cast<QLineEdit *>(w))
                     emit line->editingFinished();

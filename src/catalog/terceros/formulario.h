@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QWidget>
-
 #include <functional>
 
 class QCheckBox;

@@ -63,8 +63,8 @@ Tfnvodocterc::~Tfnvodocterc()
 
 void Tfnvodocterc::escoja()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Documento del tercero"), QString(),
-                                                      QStringLiteral("Archivo Adobe PDF (*.pdf)"));
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Documento del tercero"),
+                                                      QString(), QStringLiteral("Archivo Adobe PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     m_archivo->setText(path);
@@ -84,8 +84,8 @@ bool Tfnvodocterc::cargue()
     if (m_vista.isEmpty() || m_pdf->load(m_vista) != QPdfDocument::Error::None) {
         // A file with the look of a PDF that the reader cannot open is no PDF either.
         m_pdf->close();
-        dm().prompter().error(QStringLiteral("El archivo %1 no es un documento PDF válido.")
-                                  .arg(m_archivo->text().trimmed()));
+        dm().prompter().error(
+            QStringLiteral("El archivo %1 no es un documento PDF válido.").arg(m_archivo->text().trimmed()));
         return false;
     }
     m_contenido = bytes;

@@ -12,7 +12,8 @@ namespace kontavo::catalog {
 
 void registerTercerosScreens(ScreenRegistry &registry)
 {
-    registry.registerScreen(screens::NuevoTercero, [](ScreenContext &c) -> QWidget * { return new Tfnvotercero(c); });
+    registry.registerScreen(screens::NuevoTercero,
+                            [](ScreenContext &c) -> QWidget * { return new Tfnvotercero(c); });
     registry.registerScreen(screens::Terceros, [](ScreenContext &c) -> QWidget * {
         // Opened from the menu, the register maintains the catalogue.
         if (c.dm.abierto_desde_menu)
@@ -26,10 +27,12 @@ void registerTercerosScreens(ScreenRegistry &registry)
         delete screen;
         return nullptr;
     });
-    registry.registerScreen(screens::DocumentosTercero, [](ScreenContext &c) -> QWidget * { return new Tfdocsterc(c); });
+    registry.registerScreen(screens::DocumentosTercero,
+                            [](ScreenContext &c) -> QWidget * { return new Tfdocsterc(c); });
     registry.registerScreen(screens::NuevoDocumentoTercero,
                             [](ScreenContext &c) -> QWidget * { return new Tfnvodocterc(c); });
-    registry.registerScreen(screens::Ciudades, [](ScreenContext &c) -> QWidget * { return new Tfciudades(c); });
+    registry.registerScreen(screens::Ciudades,
+                            [](ScreenContext &c) -> QWidget * { return new Tfciudades(c); });
     registry.registerScreen(screens::Paises, [](ScreenContext &c) -> QWidget * { return new Tfpaises(c); });
     registry.registerScreen(screens::CatalogoTerceros,
                             [](ScreenContext &c) -> QWidget * { return new Tfcataterceros(c); });

@@ -41,7 +41,8 @@ void FichaTercero::leaConfiguracion()
     };
     m_dvModificable = terceros("PERMITIR MODIFICAR DIGITO DE VERIFICACION DEL NIT") != QStringLiteral("NO");
     m_soloDigitos = terceros("PERMITIR LETRAS Y CARACTERES ADICIONALES EN NIT") == QStringLiteral("NO");
-    m_contacto = terceros("DATOS DE DIRECCION, CIUDAD, PAIS, TELEFONO Y MAIL OBLIGATORIOS") == QStringLiteral("SI");
+    m_contacto =
+        terceros("DATOS DE DIRECCION, CIUDAD, PAIS, TELEFONO Y MAIL OBLIGATORIOS") == QStringLiteral("SI");
     m_ciudadSugerida = terceros("CODIGO DE CIUDAD A SUGERIR");
     m_grupoProveedores = terceros("CODIGO DE GRUPO PROVEEDORES");
 }
@@ -67,8 +68,8 @@ void FichaTercero::nuevo()
         m_dm.ManejarError(nullptr, e);
         return;
     }
-    for (const char *flag : {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_CONDUCTOR", "TERC_EXENTO",
-                             "TERC_SIMPLIFICA"})
+    for (const char *flag :
+         {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_CONDUCTOR", "TERC_EXENTO", "TERC_SIMPLIFICA"})
         m_valores.insert(s(flag), QStringLiteral("N"));
     m_valores.insert(QStringLiteral("TERC_TIPOID"), QStringLiteral("J"));
     m_valores.insert(QStringLiteral("TERC_ESTADO"), QStringLiteral("S"));
@@ -171,8 +172,9 @@ bool FichaTercero::modificado() const
 {
     QStringList c = cambios();
     c.removeAll(QStringLiteral("TERC_USUARIO"));
-    return m_modo == Modo::Nuevo ? !texto(kNit).trimmed().isEmpty() || !texto(QStringLiteral("TERC_NOM")).isEmpty()
-                                 : !c.isEmpty();
+    return m_modo == Modo::Nuevo
+               ? !texto(kNit).trimmed().isEmpty() || !texto(QStringLiteral("TERC_NOM")).isEmpty()
+               : !c.isEmpty();
 }
 
 bool FichaTercero::existeEn(const QString &tabla, const QString &columna, const QString &codigo) const
@@ -227,9 +229,10 @@ bool FichaTercero::grabar()
     if (!m_cargado)
         return false;
     if (!esPersonaJuridica())
-        cambie(QStringLiteral("TERC_NOM"),
-               Tfdmter::compone_nombre(texto(QStringLiteral("TERC_APELLIDO1")), texto(QStringLiteral("TERC_APELLIDO2")),
-                                       texto(QStringLiteral("TERC_NOMBRE1")), texto(QStringLiteral("TERC_NOMBRE2"))));
+        cambie(QStringLiteral("TERC_NOM"), Tfdmter::compone_nombre(texto(QStringLiteral("TERC_APELLIDO1")),
+                                                                   texto(QStringLiteral("TERC_APELLIDO2")),
+                                                                   texto(QStringLiteral("TERC_NOMBRE1")),
+                                                                   texto(QStringLiteral("TERC_NOMBRE2"))));
     try {
         const QString falla = primeraFalla();
         if (!falla.isEmpty()) {
@@ -256,8 +259,9 @@ void FichaTercero::guarde()
         QStringList params;
         for (const QString &c : changed)
             params << u':' + c;
-        db::Statement insert(con, QStringLiteral("insert into TERCEROS (%1) values (%2)")
-                                      .arg(changed.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+        db::Statement insert(con,
+                             QStringLiteral("insert into TERCEROS (%1) values (%2)")
+                                 .arg(changed.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
         for (const QString &c : changed)
             insert.bind(c, m_valores.value(c));
         insert.execute(tr);
@@ -289,13 +293,16 @@ void FichaTercero::guarde()
         add.execute(tr);
     };
     if (texto(QStringLiteral("TERC_CLIE")) == QStringLiteral("S"))
-        once(QStringLiteral("select count(*) from CLIENTES where TERC_NIT = :NIT or CLIE_COD = :NIT"),
-             QStringLiteral("insert into clientes (TERC_NIT, CLIE_COD, CLIE_ESTADO) VALUES (:NIT, :NIT, 'A')"),
-             byNit);
+        once(
+            QStringLiteral("select count(*) from CLIENTES where TERC_NIT = :NIT or CLIE_COD = :NIT"),
+            QStringLiteral("insert into clientes (TERC_NIT, CLIE_COD, CLIE_ESTADO) VALUES (:NIT, :NIT, 'A')"),
+            byNit);
     if (texto(QStringLiteral("TERC_PROV")) == QStringLiteral("S"))
-        once(QStringLiteral("select count(*) from PROVEEDORES where TERC_NIT = :NIT"),
-             QStringLiteral("insert into proveedores (TERC_NIT, GRPR_COD, PROV_SIMPLIFICADO) VALUES (:NIT, :GRUPO, 'N')"),
-             {{QStringLiteral("NIT"), nit}, {QStringLiteral("GRUPO"), m_grupoProveedores}});
+        once(
+            QStringLiteral("select count(*) from PROVEEDORES where TERC_NIT = :NIT"),
+            QStringLiteral(
+                "insert into proveedores (TERC_NIT, GRPR_COD, PROV_SIMPLIFICADO) VALUES (:NIT, :GRUPO, 'N')"),
+            {{QStringLiteral("NIT"), nit}, {QStringLiteral("GRUPO"), m_grupoProveedores}});
     tr.commit();
     // What is stored now is what a further save compares with (the database may have set the
     // name or the city's).

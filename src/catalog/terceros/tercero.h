@@ -28,9 +28,9 @@ public:
 
     Modo modo() const { return m_modo; }
     // Configuration, read once when the screen opens.
-    bool soloDigitos() const { return m_soloDigitos; }         // the NIT takes digits only
-    bool dvModificable() const { return m_dvModificable; }     // the DV box may be typed
-    bool contactoObligatorio() const { return m_contacto; }    // address .. country required
+    bool soloDigitos() const { return m_soloDigitos; }      // the NIT takes digits only
+    bool dvModificable() const { return m_dvModificable; }  // the DV box may be typed
+    bool contactoObligatorio() const { return m_contacto; } // address .. country required
     QString grupoProveedores() const { return m_grupoProveedores; }
     static constexpr int kDigitosNit = 15; // the widest NIT a check digit is computed for
 
@@ -81,9 +81,9 @@ private:
     QString m_ciudadSugerida;
     QString m_grupoProveedores;
 
-    QStringList m_columnas;                  // TERCEROS' columns, as the database names them
+    QStringList m_columnas; // TERCEROS' columns, as the database names them
     QHash<QString, db::Value> m_valores;
-    QHash<QString, db::Value> m_originales;  // as stored; empty for a new row
+    QHash<QString, db::Value> m_originales; // as stored; empty for a new row
     bool m_cargado = false;
 };
 

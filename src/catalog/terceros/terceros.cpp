@@ -22,9 +22,11 @@ forms::CatalogListSpec Tfterceros::spec(bool selection)
 {
     forms::CatalogListSpec s;
     s.title = QStringLiteral("Registro de Terceros");
-    s.query.baseStatement = QStringLiteral("select TERC_NIT, TERC_DV, TERC_NOM, TERC_CONTACTO, TERC_TEL, TERC_CIU, "
-                                           "TERC_CLIE, TERC_PROV, TERC_EMPL, TERC_ESTADO, CIUD_COD from terceros ");
-    s.query.searchFields = {QStringLiteral("terc_nit"), QStringLiteral("terc_nom"), QStringLiteral("terc_contacto")};
+    s.query.baseStatement =
+        QStringLiteral("select TERC_NIT, TERC_DV, TERC_NOM, TERC_CONTACTO, TERC_TEL, TERC_CIU, "
+                       "TERC_CLIE, TERC_PROV, TERC_EMPL, TERC_ESTADO, CIUD_COD from terceros ");
+    s.query.searchFields = {QStringLiteral("terc_nit"), QStringLiteral("terc_nom"),
+                            QStringLiteral("terc_contacto")};
     s.query.activeCondition = QStringLiteral("terc_estado = 'S'");
     s.searchCaptions = {QStringLiteral("NIT"), QStringLiteral("Nombre"), QStringLiteral("Contacto")};
     s.defaultSearchField = 1;
@@ -91,7 +93,8 @@ void Tfterceros::SBEliminarClick()
     try {
         // Movements protect the third party in the database ("El tercero tiene movimientos
         // registrados."), so a line written meanwhile by another workstation counts too.
-        dm().kontavo().exec(QStringLiteral("delete from terceros where terc_nit = :NIT"), {{QStringLiteral("NIT"), nit}});
+        dm().kontavo().exec(QStringLiteral("delete from terceros where terc_nit = :NIT"),
+                            {{QStringLiteral("NIT"), nit}});
     } catch (const db::DbError &e) {
         dm().ManejarError(nullptr, e);
     }

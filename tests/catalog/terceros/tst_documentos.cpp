@@ -41,7 +41,8 @@ private slots:
         inst->installer().setUser({"AUXILIAR", "Ana Auxiliar", "Aux.2024", false, {}, {10, 11, 12}});
         s = inst->login("AUXILIAR", "Aux.2024");
         QVERIFY(s->loggedIn);
-        s->dm.kontavo().exec("insert into TERCEROS (TERC_NIT, TERC_NOM) values ('900300400', 'ARCHIVO S.A.')");
+        s->dm.kontavo().exec(
+            "insert into TERCEROS (TERC_NIT, TERC_NOM) values ('900300400', 'ARCHIVO S.A.')");
         s->dm.kontavo().exec("insert into TERCEROS (TERC_NIT, TERC_NOM) values ('800111222', 'OTRO S.A.')");
     }
     void cleanupTestCase() { s.reset(); }
@@ -57,8 +58,7 @@ private slots:
         QTest::newRow("a text file") << QByteArray("Factura 001\nTotal 1.000\n") << false;
         QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n0000000000000000") << false;
         QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("header far inside")
-            << QByteArray(4096, 'x') + pdf("x") << false;
+        QTest::newRow("header far inside") << QByteArray(4096, 'x') + pdf("x") << false;
     }
     void whatIsAPdf()
     {

@@ -21,7 +21,10 @@ class TestFichaTercero : public QObject
     std::unique_ptr<testing::TestInstallation::Session> letters; // NIT with letters, DV typed
 
     Connection &db() { return s->dm.kontavo(); }
-    int count(const QString &sql, const QVariantHash &params = {}) { return db().scalar(sql, params).toInt(); }
+    int count(const QString &sql, const QVariantHash &params = {})
+    {
+        return db().scalar(sql, params).toInt();
+    }
     QString column(const QString &nit, const QString &name)
     {
         return db().scalar("select " + name + " from TERCEROS where TERC_NIT = :N", {{"N", nit}}).toString();
@@ -51,7 +54,8 @@ private slots:
         inst->setConfig("PERMITIR MODIFICAR DIGITO DE VERIFICACION DEL NIT", "SI");
         letters = inst->login("AUXILIAR", "Aux.2024");
         QVERIFY(strict->loggedIn && letters->loggedIn);
-        db().exec("insert into TERCEROS (TERC_NIT, TERC_DV, TERC_NOM) values ('860002964', '4', 'BANCO DE BOGOTA')");
+        db().exec("insert into TERCEROS (TERC_NIT, TERC_DV, TERC_NOM) values ('860002964', '4', 'BANCO DE "
+                  "BOGOTA')");
     }
     void cleanupTestCase()
     {
@@ -72,8 +76,8 @@ private slots:
         QCOMPARE(f.texto("TERC_TIPOID"), QStringLiteral("J"));
         QCOMPARE(f.texto("TERC_ESTADO"), QStringLiteral("S"));
         QCOMPARE(f.texto("PAIS_ID"), QStringLiteral("169"));
-        for (const char *flag : {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_CONDUCTOR", "TERC_EXENTO",
-                                 "TERC_SIMPLIFICA"})
+        for (const char *flag :
+             {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_CONDUCTOR", "TERC_EXENTO", "TERC_SIMPLIFICA"})
             QCOMPARE(f.texto(flag), QStringLiteral("N"));
         QCOMPARE(f.texto("CIUD_COD"), QStringLiteral("11001"));
         QCOMPARE(f.texto("TERC_CIU"), QStringLiteral("BOGOTÁ, D.C."));
@@ -125,8 +129,12 @@ private slots:
     {
         FichaTercero f(s->dm, s->ter, FichaTercero::Modo::Nuevo);
         f.nuevo();
-        fill(f, {{"TERC_TIPOID", "C"}, {"TERC_APELLIDO1", "PEREZ"}, {"TERC_APELLIDO2", "GOMEZ"},
-                 {"TERC_NOMBRE1", "ANA"}, {"TERC_NOMBRE2", "MARIA"}, {"CIUD_COD", "76001"}});
+        fill(f, {{"TERC_TIPOID", "C"},
+                 {"TERC_APELLIDO1", "PEREZ"},
+                 {"TERC_APELLIDO2", "GOMEZ"},
+                 {"TERC_NOMBRE1", "ANA"},
+                 {"TERC_NOMBRE2", "MARIA"},
+                 {"CIUD_COD", "76001"}});
         QCOMPARE(f.texto("TERC_CIU"), QStringLiteral("CALI"));
         f.asigne("TERC_TIPOID", "J");
         for (const char *part : {"TERC_APELLIDO1", "TERC_APELLIDO2", "TERC_NOMBRE1", "TERC_NOMBRE2"})
@@ -231,8 +239,12 @@ private slots:
         QFETCH(QString, name);
         FichaTercero f(s->dm, s->ter, FichaTercero::Modo::Nuevo);
         f.nuevo();
-        fill(f, {{"TERC_NIT", nit}, {"TERC_TIPOID", "C"}, {"TERC_NOM", "LO QUE SE HAYA ESCRITO"},
-                 {"TERC_APELLIDO1", parts[0]}, {"TERC_APELLIDO2", parts[1]}, {"TERC_NOMBRE1", parts[2]},
+        fill(f, {{"TERC_NIT", nit},
+                 {"TERC_TIPOID", "C"},
+                 {"TERC_NOM", "LO QUE SE HAYA ESCRITO"},
+                 {"TERC_APELLIDO1", parts[0]},
+                 {"TERC_APELLIDO2", parts[1]},
+                 {"TERC_NOMBRE1", parts[2]},
                  {"TERC_NOMBRE2", parts[3]}});
         QVERIFY(f.grabar());
         QCOMPARE(column(nit, "TERC_NOM"), name);
@@ -248,7 +260,9 @@ private slots:
         fill(nuevo, {{"TERC_NIT", nit}, {"TERC_NOM", "FERRETERIA EL TORNILLO"}, {"TERC_PROV", "S"}});
         QVERIFY2(nuevo.grabar(), qPrintable(s->prompter.log.join(" | ")));
         QCOMPARE(count("select count(*) from PROVEEDORES where TERC_NIT = :N and GRPR_COD = '01' "
-                       "and PROV_SIMPLIFICADO = 'N'", {{"N", nit}}), 1);
+                       "and PROV_SIMPLIFICADO = 'N'",
+                       {{"N", nit}}),
+                 1);
         QCOMPARE(count("select count(*) from CLIENTES where TERC_NIT = :N", {{"N", nit}}), 0);
 
         FichaTercero mod(s->dm, s->ter, FichaTercero::Modo::Modificar);
@@ -259,8 +273,10 @@ private slots:
         QVERIFY(mod.grabar()); // creditor and customer saved twice more
         QVERIFY(mod.grabar());
         QCOMPARE(count("select count(*) from PROVEEDORES where TERC_NIT = :N", {{"N", nit}}), 1);
-        QCOMPARE(count("select count(*) from CLIENTES where TERC_NIT = :N and CLIE_COD = :N and CLIE_ESTADO = 'A'",
-                       {{"N", nit}}), 1);
+        QCOMPARE(
+            count("select count(*) from CLIENTES where TERC_NIT = :N and CLIE_COD = :N and CLIE_ESTADO = 'A'",
+                  {{"N", nit}}),
+            1);
         // Unticking leaves the business modules' rows alone.
         mod.asigne("TERC_PROV", "N");
         QVERIFY(mod.grabar());
@@ -282,10 +298,11 @@ private slots:
         f.asigne("TERC_NOM", "TRANSPORTES LA RAPIDA S.A.S.");
         f.asigne("TERC_CONTACTO", "Luis Pardo");
         QVERIFY(f.grabar());
-        const Row row = db().select("select TERC_NOM, TERC_CATEGORIA, TERC_LICVEN, TERC_CTAPROV, TERC_EMAILFE, "
-                                    "TERC_VRACTIVO, TERC_USUARIO, TERC_CONTACTO from TERCEROS where TERC_NIT = :N",
-                                    {{"N", nit}})
-                            .rows.value(0);
+        const Row row =
+            db().select("select TERC_NOM, TERC_CATEGORIA, TERC_LICVEN, TERC_CTAPROV, TERC_EMAILFE, "
+                        "TERC_VRACTIVO, TERC_USUARIO, TERC_CONTACTO from TERCEROS where TERC_NIT = :N",
+                        {{"N", nit}})
+                .rows.value(0);
         QCOMPARE(row.value(0).toString(), QStringLiteral("TRANSPORTES LA RAPIDA S.A.S."));
         QCOMPARE(row.value(1).toString(), QStringLiteral("A1"));
         QCOMPARE(row.value(2).toDate(), QDate(2027, 5, 31));
@@ -306,8 +323,8 @@ private slots:
         QVERIFY(!f.grabar());
         f.asigne("TERC_NOM", "BANCO DE BOGOTA S.A.");
         QVERIFY(!f.grabar());
-        QCOMPARE(strict->prompter.errors(),
-                 (QStringList{"Falta ingresar el nombre del tercero.", "Falta ingresar la dirección del tercero."}));
+        QCOMPARE(strict->prompter.errors(), (QStringList{"Falta ingresar el nombre del tercero.",
+                                                         "Falta ingresar la dirección del tercero."}));
         QCOMPARE(column("860002964", "TERC_NOM"), QStringLiteral("BANCO DE BOGOTA"));
     }
 
@@ -327,7 +344,9 @@ private slots:
         // row was prepared: neither is stored, and the values stay for correction.
         FichaTercero f(s->dm, s->ter, FichaTercero::Modo::Nuevo);
         f.nuevo();
-        fill(f, {{"TERC_NIT", "901234567"}, {"TERC_NOM", "CLIENTE CON ERROR"}, {"TERC_CLIE", "S"},
+        fill(f, {{"TERC_NIT", "901234567"},
+                 {"TERC_NOM", "CLIENTE CON ERROR"},
+                 {"TERC_CLIE", "S"},
                  {"TERC_CONCSH", 9}});
         QVERIFY(!f.grabar());
         QCOMPARE(s->prompter.errors().size(), 1);
@@ -346,8 +365,12 @@ private slots:
         FichaTercero f(letters->dm, letters->ter, FichaTercero::Modo::Nuevo);
         f.nuevo();
         QVERIFY(f.dvModificable());
-        fill(f, {{"TERC_NIT", "PA-123456-X"}, {"TERC_TIPOID", "P"}, {"TERC_APELLIDO1", "SMITH"},
-                 {"TERC_NOMBRE1", "JOHN"}, {"TERC_DV", "0"}, {"PAIS_ID", "249"}});
+        fill(f, {{"TERC_NIT", "PA-123456-X"},
+                 {"TERC_TIPOID", "P"},
+                 {"TERC_APELLIDO1", "SMITH"},
+                 {"TERC_NOMBRE1", "JOHN"},
+                 {"TERC_DV", "0"},
+                 {"PAIS_ID", "249"}});
         QVERIFY(f.grabar());
         QCOMPARE(column("PA-123456-X", "TERC_NOM"), QStringLiteral("SMITH  JOHN "));
         QCOMPARE(column("PA-123456-X", "TERC_DV"), QStringLiteral("0"));

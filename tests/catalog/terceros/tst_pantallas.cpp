@@ -21,8 +21,8 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kontavo;
@@ -36,15 +36,17 @@ class TestPantallas : public QObject
 
     ShellDemo demo;
 
-    template <class T>
-    static T *active(Shell &s)
+    template <class T> static T *active(Shell &s)
     {
         QMdiSubWindow *sub = s.mdi()->activeSubWindow();
         return sub ? qobject_cast<T *>(sub->widget()) : nullptr;
     }
     static QWidget *focus() { return QApplication::focusWidget(); }
     static void type(const QString &text) { QTest::keyClicks(focus(), text); }
-    static void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), Qt::Key(k), m); }
+    static void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(focus(), Qt::Key(k), m);
+    }
     std::unique_ptr<Shell> shell(const QString &user = "ADMIN")
     {
         auto s = demo.loggedIn(user);
@@ -78,7 +80,9 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(focus()->objectName(), QStringLiteral("TERC_TIPOID"));
         type("c"); // "Cédula de ciudadanía": the focus moves to the first surname
-        QCOMPARE(qobject_cast<QComboBox *>(screen->findChild<QComboBox *>("TERC_TIPOID"))->currentData().toString(),
+        QCOMPARE(qobject_cast<QComboBox *>(screen->findChild<QComboBox *>("TERC_TIPOID"))
+                     ->currentData()
+                     .toString(),
                  QStringLiteral("C"));
         QCOMPARE(focus()->objectName(), QStringLiteral("TERC_APELLIDO1"));
         type("GARCIA");
@@ -89,7 +93,8 @@ private slots:
         key(Qt::Key_Return);
         key(Qt::Key_F2);
         QCOMPARE(s->prompter->log, QStringList());
-        QCOMPARE(demo.installer().openCompany("DEMO")
+        QCOMPARE(demo.installer()
+                     .openCompany("DEMO")
                      ->scalar("select TERC_NOM || '|' || TERC_TIPOID || '|' || TERC_DV || '|' || CIUD_COD "
                               "from TERCEROS where TERC_NIT = '1018456789'")
                      .toString(),
@@ -125,7 +130,8 @@ private slots:
         QCOMPARE(s->prompter->errors(), QStringList{"El Nit ya está Registrado."});
         QCOMPARE(screen->findChild<QLineEdit *>("TERC_NIT")->text(), QString());
         key(Qt::Key_F2);
-        QCOMPARE(s->prompter->errors().last(), QStringLiteral("Falta ingresar el NIT o identificación del tercero."));
+        QCOMPARE(s->prompter->errors().last(),
+                 QStringLiteral("Falta ingresar el NIT o identificación del tercero."));
     }
 
     void listQueryOptions_data()
@@ -230,7 +236,8 @@ private slots:
         QCOMPARE(focus(), entry->archivo());
         type(fake); // looks like a PDF, but no reader can open it
         key(Qt::Key_Return);
-        QCOMPARE(s->prompter->errors(), QStringList{"El archivo " + fake + " no es un documento PDF válido."});
+        QCOMPARE(s->prompter->errors(),
+                 QStringList{"El archivo " + fake + " no es un documento PDF válido."});
         QVERIFY(!entry->tieneArchivo());
         entry->archivo()->clear();
         type(rut);
@@ -242,7 +249,8 @@ private slots:
         // Back on the documents, which read the new one.
         s->mdi()->setActiveSubWindow(docs->subWindow());
         QTRY_COMPARE(active<catalog::Tfdocsterc>(*s), docs);
-        QCOMPARE(count("select count(*) from TERCERO_DOCUMENTOS where TERC_NIT = '900512687' and TEDO_NOMBRE = 'RUT 2024'"),
+        QCOMPARE(count("select count(*) from TERCERO_DOCUMENTOS where TERC_NIT = '900512687' and TEDO_NOMBRE "
+                       "= 'RUT 2024'"),
                  1);
         // The stored file is shown from the screen's own temporary folder.
         QTRY_COMPARE(docs->documento()->status(), QPdfDocument::Status::Ready);
@@ -288,7 +296,9 @@ private slots:
         QTest::keyClick(focus(), Qt::Key_F2);
         QTRY_VERIFY(s->documents().isEmpty());
         QCOMPARE(s->prompter->log, QStringList());
-        QCOMPARE(count("select count(*) from CENTROS where PROY_COD = 'OBRA' and CENT_COD = '01' and SUCU_ID = 0"), 1);
+        QCOMPARE(
+            count("select count(*) from CENTROS where PROY_COD = 'OBRA' and CENT_COD = '01' and SUCU_ID = 0"),
+            1);
         QCOMPARE(count("select count(*) from CENTROS where CENT_NOM = 'Gerencia'"), 1);
 
         // Esc after editing both grids leaves both tables as they were.

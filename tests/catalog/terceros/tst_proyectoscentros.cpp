@@ -56,7 +56,8 @@ class TestProyectosCentros : public QObject
         for (int p = 0; p < m.proyectos().rowCount(); ++p) {
             ClientDataSet *c = m.centros(p);
             for (int r = 0; r < c->rowCount(); ++r)
-                out << m.proyectos().value(p, "PROY_COD").toString() + "-" + c->value(r, "CENT_COD").toString();
+                out << m.proyectos().value(p, "PROY_COD").toString() + "-" +
+                           c->value(r, "CENT_COD").toString();
         }
         return out;
     }
@@ -78,8 +79,9 @@ private slots:
                                     {"VTAS", "01", "Ventas mostrador", "3"},
                                     {"VTAS", "02", "Ventas Medellín", "2"}};
         for (const auto &c : centres)
-            db().exec("insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM, SUCU_ID) values (:P, :C, :N, :S)",
-                      {{"P", c[0]}, {"C", c[1]}, {"N", QString::fromUtf8(c[2])}, {"S", QString(c[3]).toInt()}});
+            db().exec(
+                "insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM, SUCU_ID) values (:P, :C, :N, :S)",
+                {{"P", c[0]}, {"C", c[1]}, {"N", QString::fromUtf8(c[2])}, {"S", QString(c[3]).toInt()}});
         db().exec("insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM, SUCU_ID) values "
                   "('ADMI', '04', 'Archivo', null)");
     }
@@ -112,9 +114,9 @@ private slots:
         QVERIFY(m.pendientes());
         QCOMPARE(stored(), before); // nothing reaches the database before the save
         QVERIFY(m.grabe());
-        QCOMPARE(stored(), (QStringList{"ADMI-01:Gerencia:0", "ADMI-03:Contabilidad Cali:3", "OBRA-01:Estructura:0",
-                                        "OBRA-02:Acabados:2", "VTAS-01:Ventas almacén:3",
-                                        "VTAS-02:Ventas Medellín:2"}));
+        QCOMPARE(stored(), (QStringList{"ADMI-01:Gerencia:0", "ADMI-03:Contabilidad Cali:3",
+                                        "OBRA-01:Estructura:0", "OBRA-02:Acabados:2",
+                                        "VTAS-01:Ventas almacén:3", "VTAS-02:Ventas Medellín:2"}));
         QCOMPARE(projects(), (QStringList{"ADMI:Administración", "OBRA:Obra Calle 80", "VTAS:Ventas"}));
         QVERIFY(!m.pendientes());
         QCOMPARE(s->prompter.log, QStringList());
