@@ -49,7 +49,19 @@ BatchEditor::BatchEditor(const ScreenContext &context, const QString &title, con
     });
 }
 
-BatchEditor::~BatchEditor() = default;
+BatchEditor::~BatchEditor()
+{
+    // The grids and this editor's models watch the sets: they go first, while all is whole.
+    for (auto it = m_detailModels.cbegin(); it != m_detailModels.cend(); ++it)
+        disconnect(it.key(), nullptr, this, nullptr);
+    delete m_detailGrid;
+    delete m_masterGrid;
+    m_detailGrid = m_masterGrid = nullptr;
+    qDeleteAll(m_detailModels);
+    m_detailModels.clear();
+    delete m_masterModel;
+    delete m_master;
+}
 
 DataGrid *BatchEditor::makeGrid(const EditorGrid &spec, const QString &name)
 {

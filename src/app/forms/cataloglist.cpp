@@ -103,15 +103,15 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec spec, QWi
         b->setFocusPolicy(Qt::NoFocus);
 
     if (m_spec.searchAsYouType)
-        connect(m_search, &QLineEdit::textChanged, this, &CatalogList::requery);
+        connect(m_search, &QLineEdit::textChanged, this, &CatalogList::search);
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
         if (!m_spec.searchAsYouType)
-            requery();
+            search();
         m_grid->view()->setFocus();
     });
-    connect(find, &QPushButton::clicked, this, &CatalogList::requery);
-    connect(m_field, &QComboBox::currentIndexChanged, this, &CatalogList::requery);
-    connect(m_anyPosition, &QCheckBox::toggled, this, &CatalogList::requery);
+    connect(find, &QPushButton::clicked, this, &CatalogList::search);
+    connect(m_field, &QComboBox::currentIndexChanged, this, &CatalogList::search);
+    connect(m_anyPosition, &QCheckBox::toggled, this, &CatalogList::search);
     connect(m_filters, &QCheckBox::toggled, m_grid, &DataGrid::setFiltersVisible);
     connect(m_grid, &DataGrid::rowActivated, this, &CatalogList::rowActivated);
     connect(m_select, &QPushButton::clicked, this, &CatalogList::choose);
@@ -136,6 +136,11 @@ QPushButton *CatalogList::addKey(int key, const QString &caption, std::function<
 
 void CatalogList::requery()
 {
+    reload(true);
+}
+
+void CatalogList::reload(bool keepPosition)
+{
     CatalogSearch search;
     search.text = m_search->text();
     search.field = m_spec.query.searchFields.value(m_field->currentIndex());
@@ -149,10 +154,15 @@ void CatalogList::requery()
         dm().ManejarError(nullptr, error);
         return;
     }
-    if (!code.isEmpty())
+    if (keepPosition && !code.isEmpty())
         locate(code);
-    if (m_grid->currentRow() < 0 && m_model->rowCount() > 0)
+    if ((!keepPosition || m_grid->currentRow() < 0) && m_model->rowCount() > 0)
         m_grid->setCurrentRow(0);
+}
+
+void CatalogList::search()
+{
+    reload(false);
 }
 
 void CatalogList::locate(const QString &code)

@@ -60,6 +60,8 @@ public:
 
     // Re-runs the search, staying on the current code when it is still there.
     void requery();
+    // Runs a new search: the first row found becomes the current one.
+    void search();
     void locate(const QString &code);
     QString currentCode() const;
     int currentRow() const;
@@ -90,6 +92,7 @@ protected:
 private:
     void choose();
     void rowActivated();
+    void reload(bool keepPosition);
 
     CatalogListSpec m_spec;
     bool m_maintenance;

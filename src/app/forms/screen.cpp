@@ -21,9 +21,13 @@ QMdiSubWindow *Screen::openScreen(const char *id, const QString &code)
 
 QMdiSubWindow *Screen::subWindow() const
 {
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+    // Up to the first window: a dialog opened over a document window is not in it.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
             return sub;
+        if (w->isWindow())
+            break;
+    }
     return nullptr;
 }
 

@@ -47,7 +47,13 @@ bool ScreenRegistry::exec(const QString &id, ScreenContext &context, QWidget *pa
     dialog.setWindowTitle(screen->windowTitle());
     // The screen answers Esc itself (it may ask before dropping what was typed).
     screen->setFocus();
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The keyboard goes back to the window that asked.
+    if (parent) {
+        parent->window()->activateWindow();
+        parent->setFocus();
+    }
+    return accepted;
 }
 
 } // namespace kontavo

@@ -77,14 +77,6 @@ Tftipocomproba::Tftipocomproba(const ScreenContext &context, QWidget *parent)
 // The grids go first, while the rows they show still exist, and then the rows, while the editor
 // that tracks the nested sets is still whole: left to the widget's own teardown, the sets
 // would go before the grids and their last signals would reach a half-destroyed editor.
-Tftipocomproba::~Tftipocomproba()
-{
-    disconnect(masterGrid(), nullptr, this, nullptr);
-    delete masterGrid();
-    delete detailGrid();
-    delete master();
-}
-
 QWidget *Tftipocomproba::abra(ScreenContext &context)
 {
     if (!context.dm.valide_acceso(Tfdm::kModule, 60)) {

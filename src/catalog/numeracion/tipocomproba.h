@@ -18,7 +18,6 @@ public:
     static const char kDisenoFormato[];
 
     explicit Tftipocomproba(const ScreenContext &context, QWidget *parent = nullptr);
-    ~Tftipocomproba() override;
 
     // Opens the screen after the access check (option 60); null, after telling so, when refused.
     static QWidget *abra(ScreenContext &context);
