@@ -314,6 +314,9 @@ void Tfmovimiento::construyaTeclas()
                                                                                             : Destino::NitEncabezado); });
     key(QKeySequence(Qt::Key_F7), [this] { abraCentros(); });
     key(QKeySequence(Qt::Key_F9), [this] { abraCuentas(); });
+    // The tabs from the keyboard: Ctrl+PgDown to "NIIF", Ctrl+PgUp back to "Dec. 2649".
+    key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { m_pestanas->setCurrentIndex(1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { m_pestanas->setCurrentIndex(0); });
     key(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { cambiePeriodo(false); });
     key(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { cambiePeriodo(true); });
     // The ledger inquiry and the templates open only once they exist.
@@ -347,9 +350,16 @@ void Tfmovimiento::recargueListas()
             dm().kontavo().select(f("SELECT TICO_COD, TICO_NOM FROM TIPO_COMPROBANTE ORDER BY TICO_COD"));
         for (const db::Row &row : r.rows)
             m_tipo->addItem(row[1].toString().trimmed(), row[0].toString().trimmed());
+        // The receivable and payable types; while the document types carry no such marks
+        // (the business modules add them), every type is offered.
+        const bool marked = dm().kontavo()
+                                .scalar(f("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                          "'TIPO_DOCUMENTO' and RDB$FIELD_NAME in ('TIDO_CART', 'TIDO_CXP')"))
+                                .toInt() == 2;
         const db::QueryResult docs = dm().kontavo().select(
-            f("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_CART = 'S' OR TIDO_CXP = 'S' "
-              "ORDER BY TIDO_NOMLARGO"));
+            marked ? f("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_CART = 'S' OR TIDO_CXP = 'S' "
+                       "ORDER BY TIDO_NOMLARGO")
+                   : f("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO ORDER BY TIDO_NOMLARGO"));
         for (QComboBox *box : {m_tipoAplica, m_tipoNuevo}) {
             box->clear();
             box->addItem(QString(), 0);

@@ -61,6 +61,8 @@ bool Tfmovimiento::elija(const char *screen, Destino destino, const QString &bus
     ScreenContext c = context();
     const bool chosen = screens().exec(QString::fromLatin1(screen), c, this);
     dm().seleccion_modal = false;
+    // The keyboard comes back to this window, where the value lands.
+    window()->activateWindow();
     recojaValores();
     m_destino = Destino::Ninguno;
     return chosen;

@@ -39,8 +39,8 @@ QString f(const char *name)
 class LineasDelegate : public QStyledItemDelegate
 {
 public:
-    LineasDelegate(std::function<void()> enter, QObject *parent)
-        : QStyledItemDelegate(parent), m_enter(std::move(enter))
+    LineasDelegate(std::function<void()> enter, std::function<void()> escape, QObject *parent)
+        : QStyledItemDelegate(parent), m_enter(std::move(enter)), m_escape(std::move(escape))
     {
     }
 
@@ -84,12 +84,20 @@ public:
                 m_enter();
                 return true;
             }
+            // Esc in a cell drops what the cell had typed and cancels the line, as in the grid.
+            if (k->key() == Qt::Key_Escape) {
+                auto *editor = static_cast<QWidget *>(object);
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                m_escape();
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
     std::function<void()> m_enter;
+    std::function<void()> m_escape;
 };
 
 QLineEdit *campoPanel(QWidget *parent, const char *name, bool amount)
@@ -135,7 +143,8 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     QTableView *view = t.grid->view();
     view->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setItemDelegate(new LineasDelegate([this, juego] { enterEnGrid(m_tab[int(juego)]); }, view));
+    view->setItemDelegate(new LineasDelegate([this, juego] { enterEnGrid(m_tab[int(juego)]); },
+                                             [this] { cancele(); }, view));
     view->installEventFilter(this);
     const int widths[] = {110, 100, 50, 50, 230, 60, 80, 110, 70, 120, 120, 45};
     for (int c = 0; c < LineasModel::Columnas; ++c)
@@ -264,10 +273,11 @@ void Tfmovimiento::muevaA(Pestana &t, int fila, int columna)
     if (fila < 0 || fila >= t.modelo->rowCount())
         return;
     const QModelIndex target = t.grid->proxy()->mapFromSource(t.modelo->index(fila, qBound(0, columna, 11)));
-    t.grid->view()->setCurrentIndex(target);
-    t.grid->view()->scrollTo(target);
+    // The focus first: leaving a column may hand it on to a side box.
     if (isVisible())
         t.grid->view()->setFocus();
+    t.grid->view()->setCurrentIndex(target);
+    t.grid->view()->scrollTo(target);
 }
 
 void Tfmovimiento::entreALineas(Juego juego)
@@ -353,10 +363,15 @@ void Tfmovimiento::celdaActual(Juego juego, const QModelIndex &now, const QModel
         else
             m_v->edite(juego, row);
         const int edited = m_v->lineaEditada(juego);
-        if (edited >= 0 && edited != row && edited < t.modelo->rowCount()) {
-            // The line left was refused: the cursor goes back to it.
+        const QModelIndex shown = t.grid->view()->currentIndex();
+        if (edited >= 0 && edited < t.modelo->rowCount() &&
+            (edited != row || !shown.isValid() || t.grid->rowAt(shown) != edited)) {
+            // The line left was refused (the cursor goes back to it), or an empty line left was
+            // dropped and the rows moved up under the cursor.
             t.fila = edited;
-            muevaA(t, edited, oldColumn);
+            t.columna = edited == row ? column : oldColumn;
+            muevaA(t, edited, t.columna);
+            actualicePanel(t);
             return;
         }
     }
@@ -402,9 +417,11 @@ void Tfmovimiento::canceleLinea(Pestana &t)
     if (row >= 0)
         m_v->abandoneLinea(t.juego, row);
     t.modelo->refresque();
-    t.fila = -1;
-    if (t.modelo->rowCount() > 0)
-        muevaA(t, qMin(row < 0 ? 0 : row, t.modelo->rowCount() - 1), qMax(0, t.columna));
+    // The cursor stays near, without opening the line it lands on: Esc again leaves the voucher.
+    if (t.modelo->rowCount() > 0) {
+        t.fila = qMin(row < 0 ? 0 : row, t.modelo->rowCount() - 1);
+        muevaA(t, t.fila, qMax(0, t.columna));
+    }
     actualicePanel(t);
 }
 
@@ -422,9 +439,10 @@ void Tfmovimiento::borreLineas(Pestana &t)
     for (int row : std::as_const(rows))
         m_v->borreLinea(t.juego, row);
     t.modelo->refresque();
-    t.fila = -1;
-    if (t.modelo->rowCount() > 0)
-        muevaA(t, qMin(rows.last(), t.modelo->rowCount() - 1), 0);
+    if (t.modelo->rowCount() > 0) {
+        t.fila = qMin(rows.last(), t.modelo->rowCount() - 1);
+        muevaA(t, t.fila, 0);
+    }
     actualicePanel(t);
 }
 
