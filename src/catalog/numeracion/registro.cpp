@@ -1,4 +1,5 @@
 #include "app/ui/screens.h"
+#include "catalog/numeracion/catatipos.h"
 #include "catalog/numeracion/numhojas.h"
 #include "catalog/numeracion/tipocomproba.h"
 #include "catalog/screens.h"
@@ -12,6 +13,11 @@ void registerNumeracionScreens(ScreenRegistry &registry)
     registry.registerScreen(screens::Numeracion, &Tftipocomproba::abra);
     registry.registerScreen(screens::NumeracionHojas,
                             [](ScreenContext &c) -> QWidget * { return new Tfnumhojas(c); });
+    // The menu checks option 103.
+    registry.registerScreen(screens::CatalogoTipos, [](ScreenContext &c) -> QWidget * {
+        imprimaTiposComprobante(c);
+        return nullptr;
+    });
 }
 
 } // namespace kontavo::catalog

@@ -6,6 +6,7 @@
 #include "catalog/cuentas/formacuenta.h"
 #include "catalog/cuentas/listacuentas.h"
 #include "catalog/cuentas/puc.h"
+#include "catalog/numeracion/catatipos.h"
 #include "catalog/screens.h"
 #include "shellfixture.h"
 
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -262,6 +264,37 @@ private slots:
         form->fromBox()->setText("8");
         QVERIFY(!form->print());
         QCOMPARE(s->prompter->log.last(), QStringLiteral("info: No hay datos que cumplan con los rangos indicados."));
+    }
+
+    void theVoucherTypesArePrintedWithTheirPrefixes()
+    {
+        auto s = shell();
+        QVERIFY(s);
+        ScreenContext c{s->dm, s->cnt, s->window->ter(), *s->mdi(), s->window->screens(), QString()};
+        const QString txt = dir.filePath("tipos.txt");
+        report::ReportUiHooks hooks;
+        hooks.askOptions = [&](report::PrintOptionsDialog &d) {
+            report::PrintOptions o = d.options();
+            o.destination = report::Destination::File;
+            o.fileName = txt;
+            o.format = report::FileFormat::Text;
+            d.setOptions(o);
+            return true;
+        };
+        QVERIFY(catalog::imprimaTiposComprobante(c, hooks));
+        QFile file(txt);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains("Tipos de comprobante y prefijos"));
+        // Every prefix of the demo company is a line of its own.
+        const int prefixes = value("select count(*) from PREFIJOS_CONTA").toInt();
+        QVERIFY(prefixes > 3);
+        const db::QueryResult rows =
+            demo.installer().openCompany("DEMO")->select("select TICO_COD, PRCO_PREF from PREFIJOS_CONTA");
+        for (const db::Row &r : rows.rows)
+            QVERIFY2(text.contains(QRegularExpression("\\b" + r[0].toString().trimmed() + "\\s+.*\\s" +
+                                                      QRegularExpression::escape(r[1].toString().trimmed()) + "\\s")),
+                     qPrintable(r[0].toString() + " " + r[1].toString()));
     }
 
     void theStructureIsEditedInOneBatchOnlyWhileTheChartIsEmpty()
