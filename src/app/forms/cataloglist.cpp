@@ -144,6 +144,9 @@ void CatalogList::reload(bool keepPosition)
     CatalogSearch search;
     search.text = m_search->text();
     search.field = m_spec.query.searchFields.value(m_field->currentIndex());
+    // Nothing searched: the catalogue in its own order, by code.
+    if (search.text.isEmpty() && m_spec.query.searchFields.contains(m_spec.codeField, Qt::CaseInsensitive))
+        search.field = m_spec.codeField;
     search.anyPosition = m_anyPosition->isChecked();
     search.showInactive = m_inactive && m_inactive->isChecked();
     const QString code = currentCode();

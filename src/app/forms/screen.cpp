@@ -83,7 +83,8 @@ void Screen::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        placeWindow();
+        // The document window sizes itself to the screen when it first shows; place it after.
+        QTimer::singleShot(0, this, [this] { placeWindow(); });
     }
     if (!m_watching) {
         m_watching = true;

@@ -66,13 +66,24 @@ int main(int argc, char **argv)
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.
         if (!capture.isEmpty()) {
-            QObject::connect(&window, &Tfprincipal::sessionStarted, &window, [&window, capture] {
+            // KONTAVO_CAPTURA_PANTALLAS: screen ids (comma-separated) opened before the photo.
+            const QStringList shown = qEnvironmentVariable("KONTAVO_CAPTURA_PANTALLAS").split(u',', Qt::SkipEmptyParts);
+            QObject::connect(&window, &Tfprincipal::sessionStarted, &window, [&window, &dm, &cnt, capture, shown] {
                 // A bare X server has no window manager to maximise the window.
                 const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect();
                 if (window.frameGeometry().width() < screen.width() * 9 / 10) {
                     window.setWindowState(Qt::WindowNoState);
                     window.setGeometry(screen);
                 }
+                // Once the window has its size, so the screens place themselves in it.
+                QTimer::singleShot(700, &window, [&window, &dm, &cnt, shown] {
+                    for (const QString &id : shown) {
+                        dm.modo_mantenimiento = true;
+                        ScreenContext context{dm, cnt, window.ter(), *window.mdiArea(), window.screens(), QString()};
+                        window.screens().open(id.trimmed(), context);
+                        dm.modo_mantenimiento = false;
+                    }
+                });
                 QTimer::singleShot(1500, &window, [&window, capture] {
                     window.grab().save(capture, "PNG");
                     window.close();

@@ -87,7 +87,9 @@ FormaCuenta::FormaCuenta(const ScreenContext &context, Plan plan, CuentaEditor::
         adjust->addWidget(m_ajuste);
         adjust->addWidget(new QLabel(QStringLiteral("Cuenta corrección:"), this));
         adjust->addWidget(m_correccion);
-        form->addRow(QStringLiteral("Cuenta a&juste:"), adjust);
+        auto *adjustLabel = new QLabel(QStringLiteral("Cuenta a&juste:"), this);
+        adjustLabel->setBuddy(m_ajuste);
+        form->addRow(adjustLabel, adjust);
 
         m_equivalencia = new QLineEdit(this);
         m_equivalencia->setObjectName(QStringLiteral("equivalencia"));
