@@ -357,6 +357,28 @@ private slots:
         QCOMPARE(value("select count(*) from ESTRUCTURA").toInt(), levels + 1);
         QVERIFY(s->prompter->errors().isEmpty());
     }
+
+    // Runs after the structure test, which left both charts empty.
+    void theStatutoryChartIsCopiedOnlyIntoAnEmptyInternationalOne()
+    {
+        auto s = shell();
+        QVERIFY(s);
+        auto db = demo.installer().openCompany("DEMO");
+        db->exec("execute procedure CREE_CUENTA_PUC('110505')");
+        QCOMPARE(value("select count(*) from CUENTAS_NIIF").toInt(), 0);
+        ScreenContext c{s->dm, s->cnt, s->window->ter(), *s->mdi(), s->window->screens(), QString()};
+        s->prompter->answers = {true};
+        QVERIFY(!s->window->screens().open(screens::CopiarCuentasNiif, c)); // a command: no window
+        QCOMPARE(s->prompter->log.value(0), QStringLiteral("question: Esta opción copia todas las cuentas del plan COLGAP "
+                                                           "(Dec.2649) al plan de cuentas NIIF. Desea continuar?"));
+        QCOMPARE(value("select count(*) from CUENTAS_NIIF").toInt(), value("select count(*) from CUENTAS").toInt());
+        QVERIFY(value("select count(*) from CUENTAS").toInt() >= 4);
+
+        s->prompter->log.clear();
+        s->window->screens().open(screens::CopiarCuentasNiif, c);
+        QCOMPARE(s->prompter->log, QStringList{"info: Ya existen cuentas del plan NIIF. Si desea usar opción debería "
+                                               "borrarlas previamente."});
+    }
 };
 
 QTEST_MAIN(TestPantallasCuentas)
