@@ -75,6 +75,9 @@ void Screen::placeCentred()
         return;
     sub->adjustSize();
     const QSize area = mdi().viewport()->size();
+    // Never wider or taller than the area: the window must not hide behind its edges.
+    if (area.isValid())
+        sub->resize(sub->size().boundedTo(area - QSize(8, 8)));
     sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 3));
 }
 

@@ -155,7 +155,9 @@ QWidget *FormularioTercero::construyaPrincipal()
     nitRow->addWidget(m_nit, 1);
     nitRow->addWidget(new QLabel(QStringLiteral("DV:"), page));
     nitRow->addWidget(dv);
-    form->addRow(QStringLiteral("&NIT:"), nitRow);
+    auto *nitLabel = new QLabel(QStringLiteral("&NIT:"), page);
+    nitLabel->setBuddy(m_nit);
+    form->addRow(nitLabel, nitRow);
 
     m_tipo = new QComboBox(page);
     llene(m_tipo, m_dm, QStringLiteral("select TIID_COD, TIID_NOM from TIPO_ID order by TIID_NOM"));
