@@ -27,7 +27,7 @@ AmountEdit::AmountEdit(int decimals, QWidget *parent) : QLineEdit(parent), m_dec
 {
     setAlignment(Qt::AlignRight);
     setValue(Money());
-    connect(this, &QLineEdit::editingFinished, this, &AmountEdit::take);
+    connect(this, &QLineEdit::editingFinished, this, &AmountEdit::commit);
 }
 
 void AmountEdit::setValue(Money value)
@@ -36,7 +36,7 @@ void AmountEdit::setValue(Money value)
     setText(formatAmount(value, m_decimals));
 }
 
-void AmountEdit::take()
+void AmountEdit::commit()
 {
     const std::optional<Money> typed = parseTypedAmount(text());
     if (!typed) {
@@ -51,7 +51,7 @@ void AmountEdit::take()
 
 void AmountEdit::focusOutEvent(QFocusEvent *event)
 {
-    take();
+    commit();
     QLineEdit::focusOutEvent(event);
 }
 

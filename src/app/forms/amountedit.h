@@ -22,6 +22,8 @@ public:
 
     Money value() const { return m_value; }
     void setValue(Money value);
+    // Takes what is typed now (a save reads the box while it still has the focus).
+    void commit();
 
 signals:
     void valueEdited(kontavo::Money value);
@@ -30,8 +32,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void take();
-
     int m_decimals;
     Money m_value;
 };

@@ -230,8 +230,8 @@ bool FormaCuenta::grabar()
     m_editor.setNombre(m_nombre->text());
     if (m_ajuste && m_equivalencia->text().trimmed() != m_editor.datos().eqNiif)
         m_editor.setEquivalencia(m_equivalencia->text());
-    for (forms::AmountEdit *box : {m_porcentaje, m_base})
-        emit box->editingFinished();
+    m_porcentaje->commit();
+    m_base->commit();
     const bool proposed = m_nueva && !m_editor.datos().codigo.isEmpty();
     if (!m_editor.grabar())
         return false;
