@@ -134,7 +134,8 @@ QWidget *Tfmovimiento::construyaEncabezado()
 
     m_tipo = new QComboBox(box);
     m_tipo->setObjectName(f("tipo"));
-    m_tipo->setMinimumWidth(220);
+    m_tipo->setMinimumWidth(200);
+    m_tipo->setMaximumWidth(320);
     m_ano = soloLectura(box, "ano", 50);
     m_mes = soloLectura(box, "mes", 90);
     m_dia = new QLineEdit(box);
@@ -144,6 +145,7 @@ QWidget *Tfmovimiento::construyaEncabezado()
     m_dia->setInputMask(QString());
     m_prefijo = new QComboBox(box);
     m_prefijo->setObjectName(f("prefijo"));
+    m_prefijo->setFixedWidth(70);
     m_numero = new QLineEdit(box);
     m_numero->setObjectName(f("numero"));
     m_numero->setMaxLength(8);
@@ -180,6 +182,8 @@ QWidget *Tfmovimiento::construyaEncabezado()
     m_plantilla = new QPushButton(f("Plantilla"), box);
     for (QPushButton *b : {m_anterior, m_siguiente, m_buscar, m_plantilla})
         b->setFocusPolicy(Qt::NoFocus);
+    m_anterior->setFixedWidth(28);
+    m_siguiente->setFixedWidth(28);
     m_obs = new QPlainTextEdit(box);
     m_obs->setObjectName(f("observaciones"));
     m_obs->setTabChangesFocus(true);
@@ -188,8 +192,9 @@ QWidget *Tfmovimiento::construyaEncabezado()
     m_niif->setObjectName(f("generarNiif"));
 
     g->addWidget(label("Tipo:"), 0, 0);
-    g->addWidget(m_tipo, 0, 1, 1, 3);
     auto *period = new QHBoxLayout;
+    period->addWidget(m_tipo, 1);
+    period->addSpacing(12);
     period->addWidget(m_anterior);
     period->addWidget(m_ano);
     period->addWidget(m_mes);
@@ -200,7 +205,7 @@ QWidget *Tfmovimiento::construyaEncabezado()
     period->addWidget(label("Número:"));
     period->addWidget(m_numero);
     period->addStretch(1);
-    g->addLayout(period, 0, 4, 1, 4);
+    g->addLayout(period, 0, 1, 1, 7);
     g->addWidget(label("Referencia:"), 1, 0);
     g->addWidget(m_referencia, 1, 1);
     g->addWidget(label("Concepto:"), 1, 2);
@@ -378,8 +383,9 @@ void Tfmovimiento::muestreEncabezado()
     m_llenando = true;
     QWidget *focus = QApplication::focusWidget();
     auto text = [this](const char *field) { return m_v->encabezado(f(field)).toString().trimmed(); };
+    // A field being typed in keeps what the user typed; any other shows the voucher.
     auto put = [focus](QLineEdit *e, const QString &value) {
-        if (e != focus && e->text() != value)
+        if ((e != focus || !e->isModified()) && e->text() != value)
             e->setText(value);
     };
     const int type = m_tipo->findData(text("TICO_COD"));

@@ -224,11 +224,12 @@ void Tfmovimiento::dobleClic(Pestana &t, const QModelIndex &index)
 QWidget *Tfmovimiento::construyaCajas()
 {
     auto *side = new QWidget(this);
-    side->setFixedWidth(280);
+    side->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred); // room only for a box shown
     auto *layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_cajaArticulo = new QGroupBox(kArticulo, side);
+    m_cajaArticulo->setFixedWidth(260);
     m_cajaArticulo->setObjectName(f("cajaArticulo"));
     auto *a = new QFormLayout(m_cajaArticulo);
     m_articulo = new QLineEdit(m_cajaArticulo);
@@ -256,6 +257,7 @@ QWidget *Tfmovimiento::construyaCajas()
     layout->addWidget(m_cajaArticulo);
 
     m_cajaDocumento = new QGroupBox(f("Documento cartera "), side);
+    m_cajaDocumento->setFixedWidth(260);
     m_cajaDocumento->setObjectName(f("cajaDocumento"));
     auto *d = new QFormLayout(m_cajaDocumento);
     m_tipoNuevo = new QComboBox(m_cajaDocumento);

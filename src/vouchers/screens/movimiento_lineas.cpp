@@ -1,6 +1,7 @@
 // The entry window's line grids: moving through the cells from the keyboard, the column rules,
 // the information panel with names, balances, totals and difference, and the tab switch.
 #include "app/core/textutil.h"
+#include "app/db/connection.h"
 #include "app/db/dberror.h"
 #include "app/forms/amountedit.h"
 #include "app/grid/datagrid.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,8 +55,24 @@ public:
         e->setMaxLength(c >= 0 && c < LineasModel::Columnas ? widths[c] : 60);
         if (LineasModel::esMonto(c))
             e->setAlignment(Qt::AlignRight);
+        // The values typed lately in this column (and the categories of the pick list) drop down.
+        QStringList offered = m_recientes.value(c);
+        if (c == LineasModel::Categoria)
+            for (const QString &code : m_categorias)
+                if (!offered.contains(code))
+                    offered << code;
+        if (!offered.isEmpty()) {
+            auto *completer = new QCompleter(offered, e);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            // Completed in place while typing, so Enter still moves on; Alt+Down or F4 drops
+            // the whole list down.
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            e->setCompleter(completer);
+        }
         return e;
     }
+    void setCategorias(const QStringList &codes) { m_categorias = codes; }
+    QStringList recientes(int column) const { return m_recientes.value(column); }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         auto *e = static_cast<QLineEdit *>(editor);
@@ -71,6 +89,22 @@ public:
         if (e->text() != e->property("original").toString())
             model->setData(index, e->text(), Qt::EditRole);
         e->setProperty("original", e->text());
+        anote(index.column(), e->text().trimmed());
+    }
+    // Third parties remember 7 values, projects and centres 3, concepts 10, categories 7.
+    void anote(int column, const QString &text) const
+    {
+        static const QHash<int, int> kept{{LineasModel::Tercero, 7},  {LineasModel::Proyecto, 3},
+                                          {LineasModel::Centro, 3},   {LineasModel::Concepto, 10},
+                                          {LineasModel::Categoria, 7}};
+        const int size = kept.value(column);
+        if (size == 0 || text.isEmpty() || text.startsWith(u'?') || text == QStringLiteral("\""))
+            return;
+        QStringList &list = m_recientes[column];
+        list.removeAll(text);
+        list.prepend(text);
+        while (list.size() > size)
+            list.removeLast();
     }
     bool eventFilter(QObject *object, QEvent *event) override
     {
@@ -82,6 +116,14 @@ public:
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 m_enter();
+                return true;
+            }
+            auto *line = qobject_cast<QLineEdit *>(object);
+            if (line && line->completer() &&
+                ((k->key() == Qt::Key_Down && k->modifiers() == Qt::AltModifier) || k->key() == Qt::Key_F4)) {
+                line->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+                line->completer()->setCompletionPrefix(QString());
+                line->completer()->complete();
                 return true;
             }
             // Esc in a cell drops what the cell had typed and cancels the line, as in the grid.
@@ -98,6 +140,8 @@ public:
 private:
     std::function<void()> m_enter;
     std::function<void()> m_escape;
+    mutable QHash<int, QStringList> m_recientes;
+    QStringList m_categorias;
 };
 
 QLineEdit *campoPanel(QWidget *parent, const char *name, bool amount)
@@ -143,10 +187,22 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     QTableView *view = t.grid->view();
     view->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setItemDelegate(new LineasDelegate([this, juego] { enterEnGrid(m_tab[int(juego)]); },
-                                             [this] { cancele(); }, view));
+    auto *delegate = new LineasDelegate([this, juego] { enterEnGrid(m_tab[int(juego)]); }, [this] { cancele(); }, view);
+    view->setItemDelegate(delegate);
+    if (juego == Juego::Dec2649) {
+        try {
+            QStringList codes;
+            const db::QueryResult r =
+                dm().kontavo().select(f("SELECT CONC_COD FROM CONCEPTO_CONTABLE ORDER BY CONC_COD"));
+            for (const db::Row &row : r.rows)
+                codes << row[0].toString().trimmed();
+            delegate->setCategorias(codes);
+        } catch (const db::DbError &e) {
+            dm().ManejarError(nullptr, e);
+        }
+    }
     view->installEventFilter(this);
-    const int widths[] = {110, 100, 50, 50, 230, 60, 80, 110, 70, 120, 120, 45};
+    const int widths[] = {88, 88, 58, 50, 170, 68, 72, 100, 72, 104, 104, 44};
     for (int c = 0; c < LineasModel::Columnas; ++c)
         view->setColumnWidth(c, widths[c]);
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -184,10 +240,10 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
         const int target = which == 0 ? 0 : which == 1 ? qMax(0, row - 1) : which == 2 ? qMin(rows - 1, row + 1) : rows - 1;
         muevaA(tab, target, qMax(0, tab.columna));
     };
-    button(QString::fromUtf8("⏮"), QString::fromUtf8("Primero"), [go] { go(0); });
+    button(QString::fromUtf8("|◀"), QString::fromUtf8("Primero"), [go] { go(0); });
     button(QString::fromUtf8("◀"), QString::fromUtf8("Anterior"), [go] { go(1); });
     button(QString::fromUtf8("▶"), QString::fromUtf8("Siguiente"), [go] { go(2); });
-    button(QString::fromUtf8("⏭"), QString::fromUtf8("Último"), [go] { go(3); });
+    button(QString::fromUtf8("▶|"), QString::fromUtf8("Último"), [go] { go(3); });
     button(f("+"), f("Insertar"), [this, juego] { nuevaLinea(m_tab[int(juego)]); });
     button(QString::fromUtf8("−"), f("Borrar"), [this, juego] { borreLineas(m_tab[int(juego)]); });
     button(QString::fromUtf8("✔"), f("Grabar movimiento"), [this, juego] { postee(m_tab[int(juego)]); });

@@ -509,6 +509,44 @@ private slots:
         QCOMPARE(w->textoPanel(Juego::Dec2649, "saldoCuenta"), formatAmount(balance));
         close(w);
     }
+
+    // For the documentation: KONTAVO_CAPTURA_COMPROBANTE names a folder that receives pictures of
+    // the window with a voucher half typed and with a saved one read back.
+    void pictures()
+    {
+        const QString folder = qEnvironmentVariable("KONTAVO_CAPTURA_COMPROBANTE");
+        if (folder.isEmpty())
+            QSKIP("KONTAVO_CAPTURA_COMPROBANTE not set");
+        s->window->resize(1600, 960);
+        QTest::qWait(200);
+        Tfmovimiento *w = open();
+        QVERIFY(w);
+        header(w, "referencia", "FV-2291");
+        header(w, "concepto", "Compra de café verde a la cooperativa");
+        header(w, "nit", "901245378");
+        toLines(w);
+        line(w, "143505", {{LineasModel::Debito, "18.450.000"}});
+        line(w, "236540", {{LineasModel::Tercero, "901245378"}, {LineasModel::Base, "-18450000"}});
+        enter();
+        enter();
+        enter();
+        at(w, LineasModel::Cuenta, "220505");
+        for (int i = 0; i < 12 && column(w) < LineasModel::Credito; ++i)
+            enter();
+        QTest::qWait(100);
+        QVERIFY(s->window->grab().save(folder + "/comprobante_digitando.png"));
+        key(Qt::Key_F5);
+        key(Qt::Key_F2);
+        const qint64 id = lastVoucher();
+        QCOMPARE(stored(id).size(), 3);
+        // The stored voucher read back into the window, as the edit window shows it.
+        QVERIFY(w->comprobante().lea(id));
+        w->comprobante().muestreLinea(Juego::Dec2649, 2);
+        QTest::qWait(50);
+        QVERIFY(s->window->grab().save(folder + "/comprobante_grabado.png"));
+        w->comprobante().nuevo();
+        close(w);
+    }
 };
 
 QTEST_MAIN(TestMovimiento)
