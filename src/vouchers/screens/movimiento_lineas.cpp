@@ -540,9 +540,11 @@ void Tfmovimiento::pegue(Pestana &t)
         if (!cell(LineasModel::Proyecto).isEmpty() || !cell(LineasModel::Centro).isEmpty())
             m_v->setCentro(t.juego, r, cell(LineasModel::Proyecto), cell(LineasModel::Centro));
         m_v->setLinea(t.juego, r, f("CODE_CONCEPTO"), cell(LineasModel::Concepto));
+        m_v->salgaDeConcepto(t.juego, m_v->lineaEditada(t.juego));
         if (!cell(LineasModel::Categoria).isEmpty())
             m_v->setCategoria(t.juego, r, cell(LineasModel::Categoria));
         m_v->setLinea(t.juego, r, f("CODE_REFER"), cell(LineasModel::Referencia));
+        m_v->salgaDeReferencia(t.juego, m_v->lineaEditada(t.juego));
         if (!amount(LineasModel::Base).isZero())
             m_v->setBase(t.juego, r, amount(LineasModel::Base));
         if (!amount(LineasModel::Porcentaje).isZero())
@@ -551,6 +553,8 @@ void Tfmovimiento::pegue(Pestana &t)
             m_v->setDebito(t.juego, r, amount(LineasModel::Debito));
         if (!amount(LineasModel::Credito).isZero())
             m_v->setCredito(t.juego, r, amount(LineasModel::Credito));
+        if (cell(LineasModel::Descontable) == f("S") || cell(LineasModel::Descontable) == f("N"))
+            m_v->setLinea(t.juego, r, f("CODE_DESCONTABLE"), cell(LineasModel::Descontable));
         if (!m_v->posteLinea(t.juego, m_v->lineaEditada(t.juego) >= 0 ? m_v->lineaEditada(t.juego) : r))
             break; // the refused line stays open for correction
     }

@@ -345,6 +345,33 @@ private slots:
         close(w);
     }
 
+    void pastedRowsAreTypedThroughTheLineRules()
+    {
+        Tfmovimiento *w = open();
+        QVERIFY(w);
+        header(w, "concepto", "Pegado");
+        toLines(w);
+        // As the grid copies them: the columns in order, amounts in the program's format.
+        QApplication::clipboard()->setText("110505\t\t\t\tArqueo\t\tA-1\t0,00\t0,0000\t2.500,00\t0,00\tS\n"
+                                           "236540\t900512687\t\t\t\t\t\t-2.000.000,00\t\t\t\tS\n"
+                                           "11100501\t\t\t\t\t\t\t\t\t\t\t\n");
+        key(Qt::Key_V, Qt::ControlModifier);
+        // The withholding was computed from its base; the cursor is back on the first line.
+        QCOMPARE(w->comprobante().lineas(Juego::Dec2649), 3);
+        QCOMPARE(row(w), 0);
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        QCOMPARE(row(w), 2);
+        for (int i = 0; i < 12 && column(w) < LineasModel::Credito; ++i)
+            enter();
+        key(Qt::Key_F5);
+        key(Qt::Key_F2);
+        QCOMPARE(stored(lastVoucher()), (QStringList{"110505||Arqueo|A-1|0.00|0.0|2500.00|0.00",
+                                                     "236540|900512687|Pegado||-2000000.00|2.5|0.00|50000.00",
+                                                     "11100501||Pegado||0.00|0.0|47500.00|0.00"}));
+        close(w);
+    }
+
     void theNiifTabKeepsItsOwnLines()
     {
         Tfmovimiento *w = open();
