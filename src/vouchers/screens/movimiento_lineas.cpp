@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -308,6 +310,17 @@ void Tfmovimiento::menuDeGrid(Pestana &t)
     QAction *afterCopy = menu->actions().value(2);
     menu->insertAction(afterCopy, paste);
     menu->insertAction(afterCopy, erase);
+    // The grid as it would print, title dated, in a preview.
+    auto *preview = new QAction(f("&Vista preliminar"), menu);
+    connect(preview, &QAction::triggered, this, [this, juego] {
+        Pestana &tab = m_tab[int(juego)];
+        QPrintPreviewDialog dialog(this);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&tab](QPrinter *printer) {
+            grid::printTable(tab.grid->table(false), *printer, tab.grid->printOptions());
+        });
+        dialog.exec();
+    });
+    menu->addAction(preview);
 }
 
 int Tfmovimiento::filaActual(const Pestana &t) const
