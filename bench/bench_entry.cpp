@@ -120,8 +120,10 @@ void seed(db::Connection &c)
         c.exec(QStringLiteral("insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM) values ('ADMI', :C, :N)"),
                {{QStringLiteral("C"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
                 {QStringLiteral("N"), QStringLiteral("Centro %1").arg(i)}});
-    c.exec(QStringLiteral("insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CG', 'COMPROBANTE GENERAL')"));
-    c.exec(QStringLiteral("insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('CG', '01', '000001')"));
+    c.exec(QStringLiteral(
+        "insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CG', 'COMPROBANTE GENERAL')"));
+    c.exec(QStringLiteral(
+        "insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('CG', '01', '000001')"));
 }
 
 } // namespace
@@ -134,8 +136,12 @@ int main(int argc, char **argv)
     const int lines = qMax(3, argument(args, QStringLiteral("--lines"), 10));
 
     testing::TestInstallation inst(testing::Mode::Embedded);
-    inst.installer().setUser(
-        {QStringLiteral("AUXILIAR"), QStringLiteral("Ana Auxiliar"), QStringLiteral("Aux.2024"), false, {}, {0, 1, 30}});
+    inst.installer().setUser({QStringLiteral("AUXILIAR"),
+                              QStringLiteral("Ana Auxiliar"),
+                              QStringLiteral("Aux.2024"),
+                              false,
+                              {},
+                              {0, 1, 30}});
     auto s = inst.login(QStringLiteral("AUXILIAR"), QStringLiteral("Aux.2024"));
     if (!s->loggedIn) {
         std::fprintf(stderr, "login failed\n");
@@ -177,8 +183,10 @@ int main(int argc, char **argv)
         for (int i = 0; i < lines - 2; ++i) {
             ok = ok && typist.at(LineasModel::Cuenta, QString::fromLatin1(accounts[(n + i) % 8]));
             ok = ok && typist.at(LineasModel::Proyecto, QStringLiteral("ADMI"));
-            ok = ok && typist.at(LineasModel::Centro, QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')));
-            ok = ok && typist.at(LineasModel::Debito, QString::number(10000 + (n * 7919 + i * 104729) % 900000));
+            ok = ok && typist.at(LineasModel::Centro,
+                                 QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')));
+            ok = ok &&
+                 typist.at(LineasModel::Debito, QString::number(10000 + (n * 7919 + i * 104729) % 900000));
         }
         ok = ok && typist.at(LineasModel::Cuenta, QStringLiteral("236515"));
         ok = ok && typist.at(LineasModel::Tercero, nit);
@@ -189,20 +197,27 @@ int main(int argc, char **argv)
         for (int i = 0; i < 12 && typist.column() < LineasModel::Credito; ++i)
             key(Qt::Key_Return);
         key(Qt::Key_F5);
-        const qint64 before = s->dm.kontavo().scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO")).toLongLong();
+        const qint64 before = s->dm.kontavo()
+                                  .scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO"))
+                                  .toLongLong();
         key(Qt::Key_F2);
         times.push_back(t.nsecsElapsed() / 1e6);
-        const qint64 after = s->dm.kontavo().scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO")).toLongLong();
+        const qint64 after = s->dm.kontavo()
+                                 .scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO"))
+                                 .toLongLong();
         if (!ok || after != before + 1) {
             std::fprintf(stderr, "voucher %d not saved: %s\n", n, qPrintable(s->prompter.log.join(u'|')));
             return 1;
         }
     }
-    const int stored = s->dm.kontavo().scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE")).toInt();
-    const int niif = s->dm.kontavo().scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF")).toInt();
-    std::printf("%d vouchers of %d lines typed into the entry window and saved with F2 (%d statutory and %d NIIF "
-                "lines stored)\n",
-                vouchers, lines, stored, niif);
+    const int stored =
+        s->dm.kontavo().scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE")).toInt();
+    const int niif =
+        s->dm.kontavo().scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF")).toInt();
+    std::printf(
+        "%d vouchers of %d lines typed into the entry window and saved with F2 (%d statutory and %d NIIF "
+        "lines stored)\n",
+        vouchers, lines, stored, niif);
     std::printf("%-28s %10s\n", "per voucher", "ms");
     std::printf("%-28s %10.1f\n", "median", quantile(times, 0.5));
     std::printf("%-28s %10.1f\n", "90th percentile", quantile(times, 0.9));

@@ -280,8 +280,8 @@ bool Comprobante::limpieParaPlantilla()
 {
     // A template replaces the lines of both sets, so either set having lines asks first.
     if ((lineas(Juego::Dec2649) > 0 || lineas(Juego::Niif) > 0) &&
-        !m_dm.prompter().question(
-            QStringLiteral("Al traer la plantilla perderá los movimientos digitados en el comprobante, Continuar?")))
+        !m_dm.prompter().question(QStringLiteral(
+            "Al traer la plantilla perderá los movimientos digitados en el comprobante, Continuar?")))
         return false;
     for (Juego juego : {Juego::Dec2649, Juego::Niif}) {
         db::ClientDataSet &d = detalle(juego);

@@ -33,7 +33,9 @@ std::optional<Money> SaldosMes::cuenta(Juego juego, const QString &cuenta, int a
                             ? f("select * from SALDO_CUENTA_MES_NIIF(:CUENTA, :ANO, :PERIODO, :ANTES)")
                             : f("select * from SALDO_CUENTA_MES(:CUENTA, :ANO, :PERIODO, :ANTES)");
     return primero(m_db, sql,
-                   {{f("CUENTA"), cuenta.trimmed()}, {f("ANO"), ano}, {f("PERIODO"), periodo},
+                   {{f("CUENTA"), cuenta.trimmed()},
+                    {f("ANO"), ano},
+                    {f("PERIODO"), periodo},
                     {f("ANTES"), bandera(antes)}});
 }
 

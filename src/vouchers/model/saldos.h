@@ -26,8 +26,8 @@ public:
     std::optional<Money> cuenta(Juego juego, const QString &cuenta, int ano, int periodo, bool antes = false);
     std::optional<Money> tercero(Juego juego, const QString &cuenta, const QString &nit, int ano, int periodo,
                                  bool antes = false);
-    std::optional<Money> centro(Juego juego, const QString &cuenta, const QString &proyecto, const QString &centro,
-                                int ano, int periodo, bool antes = false);
+    std::optional<Money> centro(Juego juego, const QString &cuenta, const QString &proyecto,
+                                const QString &centro, int ano, int periodo, bool antes = false);
 
 private:
     db::Connection &m_db;

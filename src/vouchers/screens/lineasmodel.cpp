@@ -21,8 +21,8 @@ LineasModel::LineasModel(Comprobante &comprobante, Juego juego, QObject *parent)
 
 QString LineasModel::campo(int columna)
 {
-    static const char *const names[] = {"CUEN_COD",      "TERC_NIT",   "PROY_COD",  "CENT_COD",
-                                        "CODE_CONCEPTO", "CONC_COD",   "CODE_REFER", "CODE_BASE",
+    static const char *const names[] = {"CUEN_COD",      "TERC_NIT",    "PROY_COD",     "CENT_COD",
+                                        "CODE_CONCEPTO", "CONC_COD",    "CODE_REFER",   "CODE_BASE",
                                         "CODE_PORC",     "CODE_DEBITO", "CODE_CREDITO", "CODE_DESCONTABLE"};
     return columna >= 0 && columna < Columnas ? f(names[columna]) : QString();
 }
@@ -182,9 +182,9 @@ QVariant LineasModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const titles[] = {"Cuenta",     "Tercero",    "Proyecto",   "Centro",
-                                         "Concepto",   "Categoría",  "Referencia", "Base",
-                                         "Porcentaje", "Débitos",    "Créditos",   "Desc."};
+    static const char *const titles[] = {"Cuenta",     "Tercero",   "Proyecto",   "Centro",
+                                         "Concepto",   "Categoría", "Referencia", "Base",
+                                         "Porcentaje", "Débitos",   "Créditos",   "Desc."};
     return section >= 0 && section < Columnas ? QString::fromUtf8(titles[section]) : QVariant();
 }
 

@@ -234,8 +234,8 @@ QWidget *Tfmovimiento::construyaEncabezado()
                        static_cast<QWidget *>(m_nombreMandante)})
         w->setVisible(m_preguntaMandante);
 
-    m_orden = {m_tipo, m_dia, m_prefijo, m_numero, m_referencia, m_concepto, m_descontable,
-               m_monto, m_nit, m_nombre, m_mandante, m_obs, m_niif};
+    m_orden = {m_tipo,  m_dia, m_prefijo, m_numero,   m_referencia, m_concepto, m_descontable,
+               m_monto, m_nit, m_nombre,  m_mandante, m_obs,        m_niif};
     for (QWidget *w : std::as_const(m_orden))
         w->installEventFilter(this);
     setTabOrder(m_tipo, m_dia);
@@ -315,8 +315,9 @@ void Tfmovimiento::construyaTeclas()
         connect(s, &QShortcut::activated, this, std::move(action));
     };
     key(QKeySequence(Qt::Key_F5), [this] { sugiera(); });
-    key(QKeySequence(Qt::Key_F6), [this] { abraTerceros(enGrid(QApplication::focusWidget()) ? Destino::Linea
-                                                                                            : Destino::NitEncabezado); });
+    key(QKeySequence(Qt::Key_F6), [this] {
+        abraTerceros(enGrid(QApplication::focusWidget()) ? Destino::Linea : Destino::NitEncabezado);
+    });
     key(QKeySequence(Qt::Key_F7), [this] { abraCentros(); });
     key(QKeySequence(Qt::Key_F9), [this] { abraCuentas(); });
     // The tabs from the keyboard: Ctrl+PgDown to "NIIF", Ctrl+PgUp back to "Dec. 2649".
@@ -357,12 +358,14 @@ void Tfmovimiento::recargueListas()
             m_tipo->addItem(row[1].toString().trimmed(), row[0].toString().trimmed());
         // The receivable and payable types; while the document types carry no such marks
         // (the business modules add them), every type is offered.
-        const bool marked = dm().kontavo()
-                                .scalar(f("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                                          "'TIPO_DOCUMENTO' and RDB$FIELD_NAME in ('TIDO_CART', 'TIDO_CXP')"))
-                                .toInt() == 2;
+        const bool marked =
+            dm().kontavo()
+                .scalar(f("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                          "'TIPO_DOCUMENTO' and RDB$FIELD_NAME in ('TIDO_CART', 'TIDO_CXP')"))
+                .toInt() == 2;
         const db::QueryResult docs = dm().kontavo().select(
-            marked ? f("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_CART = 'S' OR TIDO_CXP = 'S' "
+            marked ? f("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_CART = 'S' OR TIDO_CXP "
+                       "= 'S' "
                        "ORDER BY TIDO_NOMLARGO")
                    : f("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO ORDER BY TIDO_NOMLARGO"));
         for (QComboBox *box : {m_tipoAplica, m_tipoNuevo}) {
@@ -492,7 +495,8 @@ bool Tfmovimiento::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && (m_cajaArticulo->isAncestorOf(w) || m_cajaDocumento->isAncestorOf(w))) {
+    if (event->type() == QEvent::KeyPress &&
+        (m_cajaArticulo->isAncestorOf(w) || m_cajaDocumento->isAncestorOf(w))) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             // Enter walks the box's fields; after the last one the box is done.
@@ -510,8 +514,9 @@ bool Tfmovimiento::eventFilter(QObject *watched, QEvent *event)
             auto *k = static_cast<QKeyEvent *>(event);
             const auto mods = k->modifiers() & ~Qt::KeypadModifier;
             const QModelIndex current = t.grid->view()->currentIndex();
-            if (!k->text().isEmpty() && k->text().at(0).isPrint() && (mods & ~Qt::ShiftModifier) == Qt::NoModifier &&
-                current.isValid() && !t.modelo->editable(t.grid->rowAt(current), current.column())) {
+            if (!k->text().isEmpty() && k->text().at(0).isPrint() &&
+                (mods & ~Qt::ShiftModifier) == Qt::NoModifier && current.isValid() &&
+                !t.modelo->editable(t.grid->rowAt(current), current.column())) {
                 // A cell the line's account does not take: no typing, and no jumping by search.
                 dm().prompter().beep();
                 return true;
@@ -519,7 +524,8 @@ bool Tfmovimiento::eventFilter(QObject *watched, QEvent *event)
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
                 !t.grid->filtersVisible())
                 return enterEnGrid(t);
-            if (k->key() == Qt::Key_Down && mods == Qt::NoModifier && filaActual(t) == t.modelo->rowCount() - 1) {
+            if (k->key() == Qt::Key_Down && mods == Qt::NoModifier &&
+                filaActual(t) == t.modelo->rowCount() - 1) {
                 nuevaLinea(t);
                 return true;
             }
@@ -607,11 +613,16 @@ void Tfmovimiento::activated()
 QString Tfmovimiento::textoPanel(Juego juego, const char *campo) const
 {
     const Pestana &t = m_tab[int(juego)];
-    const QHash<QString, QLineEdit *> fields{{f("cuenta"), t.cuenta},         {f("tercero"), t.tercero},
-                                             {f("centro"), t.centro},         {f("saldoCuenta"), t.saldoCuenta},
-                                             {f("saldoTercero"), t.saldoTercero}, {f("saldoCentro"), t.saldoCentro},
-                                             {f("totalDebito"), t.totalDebito}, {f("totalCredito"), t.totalCredito},
-                                             {f("difDebito"), t.difDebito},   {f("difCredito"), t.difCredito}};
+    const QHash<QString, QLineEdit *> fields{{f("cuenta"), t.cuenta},
+                                             {f("tercero"), t.tercero},
+                                             {f("centro"), t.centro},
+                                             {f("saldoCuenta"), t.saldoCuenta},
+                                             {f("saldoTercero"), t.saldoTercero},
+                                             {f("saldoCentro"), t.saldoCentro},
+                                             {f("totalDebito"), t.totalDebito},
+                                             {f("totalCredito"), t.totalCredito},
+                                             {f("difDebito"), t.difDebito},
+                                             {f("difCredito"), t.difCredito}};
     QLineEdit *e = fields.value(f(campo));
     return e ? e->text() : QString();
 }

@@ -70,7 +70,8 @@ private:
         DataGrid *grid = nullptr;
         QLineEdit *cuenta = nullptr, *tercero = nullptr, *centro = nullptr;
         QLineEdit *saldoCuenta = nullptr, *saldoTercero = nullptr, *saldoCentro = nullptr;
-        QLineEdit *totalDebito = nullptr, *totalCredito = nullptr, *difDebito = nullptr, *difCredito = nullptr;
+        QLineEdit *totalDebito = nullptr, *totalCredito = nullptr, *difDebito = nullptr,
+                  *difCredito = nullptr;
         QString claveSaldos[3]; // what each balance shown belongs to
         int fila = -1, columna = -1;
     };
@@ -157,8 +158,8 @@ private:
     QLineEdit *m_docNumero = nullptr, *m_docAplica = nullptr;
     QDateEdit *m_vence = nullptr;
     QComboBox *m_tipoAplica = nullptr, *m_tipoNuevo = nullptr;
-    QChar m_tipoCaja;        // CUEN_TIPO of the line the article box serves
-    int m_filaCaja = -1;     // that line
+    QChar m_tipoCaja;    // CUEN_TIPO of the line the article box serves
+    int m_filaCaja = -1; // that line
     Juego m_juegoCaja = Juego::Dec2649;
 
     // settings read when the window opens
@@ -168,9 +169,9 @@ private:
     bool m_filtraCentros = false;
 
     Destino m_destino = Destino::Ninguno;
-    bool m_llenando = false;   // widgets being filled from the voucher
-    bool m_cambiando = false;  // a tab switch being answered
-    bool m_cerrando = false;   // Esc confirmed
+    bool m_llenando = false;  // widgets being filled from the voucher
+    bool m_cambiando = false; // a tab switch being answered
+    bool m_cerrando = false;  // Esc confirmed
 };
 
 } // namespace kontavo::vouchers

@@ -245,8 +245,9 @@ QWidget *Tfmovimiento::construyaCajas()
     a->addRow(QString::fromUtf8("Código:"), m_articulo);
     a->addRow(QString(), m_descArticulo);
     a->addRow(m_buscaArticulo, goOn);
-    connect(m_articulo, &QLineEdit::editingFinished, this,
-            [this] { m_descArticulo->setText(descripcionArticulo(m_tipoCaja, m_articulo->text().trimmed())); });
+    connect(m_articulo, &QLineEdit::editingFinished, this, [this] {
+        m_descArticulo->setText(descripcionArticulo(m_tipoCaja, m_articulo->text().trimmed()));
+    });
     connect(goOn, &QPushButton::clicked, this, [this] { continueCaja(m_cajaArticulo); });
     connect(m_buscaArticulo, &QPushButton::clicked, this, [this] {
         // Assets or articles: their registers open once their subsystems exist.
@@ -352,8 +353,10 @@ void Tfmovimiento::entreACajaDocumento()
         return;
     auto text = [&](const char *field) { return m_v->linea(j, row, f(field)).toString().trimmed(); };
     m_llenando = true;
-    m_tipoNuevo->setCurrentIndex(qMax(0, m_tipoNuevo->findData(m_v->linea(j, row, f("CODE_TIPONUE")).toInt())));
-    m_tipoAplica->setCurrentIndex(qMax(0, m_tipoAplica->findData(m_v->linea(j, row, f("CODE_TIPOAPL")).toInt())));
+    m_tipoNuevo->setCurrentIndex(
+        qMax(0, m_tipoNuevo->findData(m_v->linea(j, row, f("CODE_TIPONUE")).toInt())));
+    m_tipoAplica->setCurrentIndex(
+        qMax(0, m_tipoAplica->findData(m_v->linea(j, row, f("CODE_TIPOAPL")).toInt())));
     m_docNumero->setText(text("CNDE_DOCNUMERO"));
     m_docAplica->setText(text("CNDE_DOCAPLICA"));
     const QDate stored = QDate::fromString(text("DOCO_VENCE"), f("yyyyMMdd"));

@@ -45,10 +45,10 @@ class LineasDelegate : public QStyledItemDelegate
 public:
     LineasDelegate(std::function<void()> enter, std::function<void()> escape, QObject *parent)
         : QStyledItemDelegate(parent), m_enter(std::move(enter)), m_escape(std::move(escape))
-    {
-    }
+    {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
     {
         static const int widths[] = {21, 21, 5, 5, 60, 5, 8, 24, 24, 24, 24, 1};
         auto *e = new QLineEdit(parent);
@@ -96,8 +96,10 @@ public:
     // Third parties remember 7 values, projects and centres 3, concepts 10, categories 7.
     void anote(int column, const QString &text) const
     {
-        static const QHash<int, int> kept{{LineasModel::Tercero, 7},  {LineasModel::Proyecto, 3},
-                                          {LineasModel::Centro, 3},   {LineasModel::Concepto, 10},
+        static const QHash<int, int> kept{{LineasModel::Tercero, 7},
+                                          {LineasModel::Proyecto, 3},
+                                          {LineasModel::Centro, 3},
+                                          {LineasModel::Concepto, 10},
                                           {LineasModel::Categoria, 7}};
         const int size = kept.value(column);
         if (size == 0 || text.isEmpty() || text.startsWith(u'?') || text == QStringLiteral("\""))
@@ -189,7 +191,8 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     QTableView *view = t.grid->view();
     view->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto *delegate = new LineasDelegate([this, juego] { enterEnGrid(m_tab[int(juego)]); }, [this] { cancele(); }, view);
+    auto *delegate =
+        new LineasDelegate([this, juego] { enterEnGrid(m_tab[int(juego)]); }, [this] { cancele(); }, view);
     view->setItemDelegate(delegate);
     if (juego == Juego::Dec2649) {
         try {
@@ -208,12 +211,17 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     for (int c = 0; c < LineasModel::Columnas; ++c)
         view->setColumnWidth(c, widths[c]);
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, juego](const QModelIndex &now, const QModelIndex &before) { celdaActual(juego, now, before); });
+            [this, juego](const QModelIndex &now, const QModelIndex &before) {
+                celdaActual(juego, now, before);
+            });
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this, juego](const QModelIndex &index) { dobleClic(m_tab[int(juego)], index); });
-    connect(t.modelo, &LineasModel::busqueda, this,
-            [this, juego](int row, int column, const QString &text) { busquedaEnLinea(juego, row, column, text); },
-            Qt::QueuedConnection);
+    connect(
+        t.modelo, &LineasModel::busqueda, this,
+        [this, juego](int row, int column, const QString &text) {
+            busquedaEnLinea(juego, row, column, text);
+        },
+        Qt::QueuedConnection);
     connect(t.modelo, &QAbstractItemModel::modelReset, this, [this, juego] {
         Pestana &tab = m_tab[int(juego)];
         const int row = m_v->lineaEditada(juego);
@@ -239,7 +247,10 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
         if (rows == 0)
             return;
         const int row = filaActual(tab);
-        const int target = which == 0 ? 0 : which == 1 ? qMax(0, row - 1) : which == 2 ? qMin(rows - 1, row + 1) : rows - 1;
+        const int target = which == 0   ? 0
+                           : which == 1 ? qMax(0, row - 1)
+                           : which == 2 ? qMin(rows - 1, row + 1)
+                                        : rows - 1;
         muevaA(tab, target, qMax(0, tab.columna));
     };
     button(QString::fromUtf8("|◀"), QString::fromUtf8("Primero"), [go] { go(0); });
@@ -249,7 +260,8 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     button(f("+"), f("Insertar"), [this, juego] { nuevaLinea(m_tab[int(juego)]); });
     button(QString::fromUtf8("−"), f("Borrar"), [this, juego] { borreLineas(m_tab[int(juego)]); });
     button(QString::fromUtf8("✔"), f("Grabar movimiento"), [this, juego] { postee(m_tab[int(juego)]); });
-    button(QString::fromUtf8("✖"), f("Cancelar movimiento"), [this, juego] { canceleLinea(m_tab[int(juego)]); });
+    button(QString::fromUtf8("✖"), f("Cancelar movimiento"),
+           [this, juego] { canceleLinea(m_tab[int(juego)]); });
     nav->addStretch(1);
     layout->addLayout(nav);
 
@@ -613,8 +625,9 @@ void Tfmovimiento::actualicePanel(Pestana &t)
 void Tfmovimiento::actualiceSaldos(Pestana &t, int fila)
 {
     auto code = [&](const char *field) {
-        return fila >= 0 && fila < t.modelo->rowCount() ? m_v->linea(t.juego, fila, f(field)).toString().trimmed()
-                                                         : QString();
+        return fila >= 0 && fila < t.modelo->rowCount()
+                   ? m_v->linea(t.juego, fila, f(field)).toString().trimmed()
+                   : QString();
     };
     QString account = code("CUEN_COD");
     if (account.startsWith(u'?') || !m_v->banderas(t.juego, account).existe)
@@ -624,11 +637,14 @@ void Tfmovimiento::actualiceSaldos(Pestana &t, int fila)
     const QString centre = code("CENT_COD");
     const int year = cnt().ano.toInt();
     const int period = cnt().periodo + 1;
-    const QString keys[3] = {account.isEmpty() ? QString() : account + u'|' + cnt().ano + u'|' + QString::number(period),
-                             account.isEmpty() || nit.isEmpty() ? QString() : account + u'|' + nit + u'|' + cnt().ano + u'|' + QString::number(period),
-                             account.isEmpty() || project.isEmpty() || centre.isEmpty()
-                                 ? QString()
-                                 : account + u'|' + project + u'|' + centre + u'|' + cnt().ano + u'|' + QString::number(period)};
+    const QString keys[3] = {
+        account.isEmpty() ? QString() : account + u'|' + cnt().ano + u'|' + QString::number(period),
+        account.isEmpty() || nit.isEmpty()
+            ? QString()
+            : account + u'|' + nit + u'|' + cnt().ano + u'|' + QString::number(period),
+        account.isEmpty() || project.isEmpty() || centre.isEmpty()
+            ? QString()
+            : account + u'|' + project + u'|' + centre + u'|' + cnt().ano + u'|' + QString::number(period)};
     QLineEdit *fields[3] = {t.saldoCuenta, t.saldoTercero, t.saldoCentro};
     for (int i = 0; i < 3; ++i) {
         if (keys[i] == t.claveSaldos[i])

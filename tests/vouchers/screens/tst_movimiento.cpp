@@ -149,8 +149,9 @@ class TestMovimiento : public QObject
         for (const db::Row &row : r.rows) {
             QStringList cells;
             for (int c = 0; c < row.size(); ++c)
-                cells << (row[c].userType() == qMetaTypeId<Money>() ? row[c].value<Money>().toString(c == 5 ? 1 : 2)
-                                                                     : row[c].toString().trimmed());
+                cells << (row[c].userType() == qMetaTypeId<Money>()
+                              ? row[c].value<Money>().toString(c == 5 ? 1 : 2)
+                              : row[c].toString().trimmed());
             out << cells.join(u'|');
         }
         return out;
@@ -187,19 +188,23 @@ private slots:
         company = demo.installer().openCompany("DEMO");
         for (const char *chart : {"CUENTAS", "CUENTAS_NIIF"}) {
             const QString t = QString::fromLatin1(chart);
-            company->exec("update " + t + " set CUEN_TERCERO = 'N', CUEN_CENTRO = 'N', CUEN_RETENCION = 'N' "
-                                          "where CUEN_COD in ('110505', '11100501')");
-            company->exec("update " + t + " set CUEN_TERCERO = 'S', CUEN_CENTRO = 'N' where CUEN_COD = '220505'");
+            company->exec("update " + t +
+                          " set CUEN_TERCERO = 'N', CUEN_CENTRO = 'N', CUEN_RETENCION = 'N' "
+                          "where CUEN_COD in ('110505', '11100501')");
+            company->exec("update " + t +
+                          " set CUEN_TERCERO = 'S', CUEN_CENTRO = 'N' where CUEN_COD = '220505'");
             // A withholding account that takes no third party still needs one on its lines.
-            company->exec("update " + t + " set CUEN_RETENCION = 'S', CUEN_TERCERO = 'N', CUEN_CENTRO = 'N' "
-                                          "where CUEN_COD = '236540'");
-            company->exec("update " + t + " set CUEN_TIPO = 'C', CUEN_TERCERO = 'S', CUEN_CENTRO = 'N' "
-                                          "where CUEN_COD = '130505'");
+            company->exec("update " + t +
+                          " set CUEN_RETENCION = 'S', CUEN_TERCERO = 'N', CUEN_CENTRO = 'N' "
+                          "where CUEN_COD = '236540'");
+            company->exec("update " + t +
+                          " set CUEN_TIPO = 'C', CUEN_TERCERO = 'S', CUEN_CENTRO = 'N' "
+                          "where CUEN_COD = '130505'");
         }
         demo.setConfig("ANO DE INICIO", "2020");
         demo.setConfig("ANO BALANCE DE APERTURA NIIF", "2020");
-        demo.setConfig("MOSTRAR VENTANAS 2649 O NIIF INICIALMENTE AL REGISTRAR COMPROBANTES Y HACER CONSULTAS",
-                       "2649");
+        demo.setConfig(
+            "MOSTRAR VENTANAS 2649 O NIIF INICIALMENTE AL REGISTRAR COMPROBANTES Y HACER CONSULTAS", "2649");
         s = demo.loggedIn("ADMIN");
         QVERIFY(s);
         catalog::registerScreens(s->window->screens());
@@ -281,11 +286,12 @@ private slots:
                 return;
             }
             searched = list->searchBox()->text() == QStringLiteral("CAJA GENERAL");
-            QTest::keyClick(list->searchBox(), Qt::Key_Return); // to the rows
+            QTest::keyClick(list->searchBox(), Qt::Key_Return);    // to the rows
             QTest::keyClick(list->grid()->view(), Qt::Key_Return); // chosen
         });
         at(w, LineasModel::Cuenta, "?CAJA GENERAL");
-        QTRY_COMPARE(w->comprobante().linea(Juego::Dec2649, 0, "CUEN_COD").toString(), QStringLiteral("110505"));
+        QTRY_COMPARE(w->comprobante().linea(Juego::Dec2649, 0, "CUEN_COD").toString(),
+                     QStringLiteral("110505"));
         QVERIFY(searched);
         QTRY_VERIFY(w->isAncestorOf(focus()));
         QVERIFY(w->textoPanel(Juego::Dec2649, "cuenta").contains("CAJA"));
@@ -302,13 +308,16 @@ private slots:
         QVERIFY(w);
         header(w, "concepto", "Encabezado");
         toLines(w);
-        line(w, "110505", {{LineasModel::Concepto, "Consignación efectivo"},
-                           {LineasModel::Referencia, "CN-7"},
-                           {LineasModel::Debito, "300"}});
-        line(w, "11100501", {{LineasModel::Concepto, "\""}, {LineasModel::Referencia, "\""}, {LineasModel::Credito, "300"}});
+        line(w, "110505",
+             {{LineasModel::Concepto, "Consignación efectivo"},
+              {LineasModel::Referencia, "CN-7"},
+              {LineasModel::Debito, "300"}});
+        line(w, "11100501",
+             {{LineasModel::Concepto, "\""}, {LineasModel::Referencia, "\""}, {LineasModel::Credito, "300"}});
         key(Qt::Key_F2);
-        QCOMPARE(stored(lastVoucher()), (QStringList{"110505||Consignación efectivo|CN-7|0.00|0.0|300.00|0.00",
-                                                     "11100501||Consignación efectivo|CN-7|0.00|0.0|0.00|300.00"}));
+        QCOMPARE(stored(lastVoucher()),
+                 (QStringList{"110505||Consignación efectivo|CN-7|0.00|0.0|300.00|0.00",
+                              "11100501||Consignación efectivo|CN-7|0.00|0.0|0.00|300.00"}));
         close(w);
     }
 
@@ -462,7 +471,8 @@ private slots:
         enter();
         enter(); // "Continuar"
         QVERIFY(!w->cajaDocumento()->isVisible());
-        QCOMPARE(w->comprobante().linea(Juego::Niif, 0, "CNDE_DOCNUMERO").toString(), QStringLiteral("FV-77"));
+        QCOMPARE(w->comprobante().linea(Juego::Niif, 0, "CNDE_DOCNUMERO").toString(),
+                 QStringLiteral("FV-77"));
         at(w, LineasModel::Tercero, "900615234");
         // Back to the account: the box opens again with the date the line has.
         for (int i = 0; i < 12 && column(w) > LineasModel::Cuenta; ++i)
@@ -479,9 +489,10 @@ private slots:
         line(w, "110505", {{LineasModel::Credito, "500"}});
         key(Qt::Key_F2);
         const qint64 id = lastVoucher();
-        QCOMPARE(company->scalar("select CNDE_DOCNUMERO || '|' || DOCO_VENCE from COMPROBANTE_DETALLE_NIIF "
-                                 "where ENCO_CONSEC = :ID and CODE_ITEM = 1",
-                                 {{"ID", id}})
+        QCOMPARE(company
+                     ->scalar("select CNDE_DOCNUMERO || '|' || DOCO_VENCE from COMPROBANTE_DETALLE_NIIF "
+                              "where ENCO_CONSEC = :ID and CODE_ITEM = 1",
+                              {{"ID", id}})
                      .toString(),
                  QStringLiteral("FV-77|20240530"));
         QCOMPARE(stored(id), QStringList());

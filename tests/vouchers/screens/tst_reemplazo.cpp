@@ -56,9 +56,10 @@ private slots:
         QCOMPARE(v->limpieParaPlantilla(), cleared);
         QCOMPARE(questions().size(), asked ? 1 : 0);
         if (asked)
-            QCOMPARE(questions().first(),
-                     QStringLiteral("Al traer la plantilla perderá los movimientos digitados en el comprobante, "
-                                    "Continuar?"));
+            QCOMPARE(
+                questions().first(),
+                QStringLiteral("Al traer la plantilla perderá los movimientos digitados en el comprobante, "
+                               "Continuar?"));
         QCOMPARE(v->lineas(Juego::Dec2649) + v->lineas(Juego::Niif), cleared ? 0 : before);
     }
 };

@@ -30,7 +30,13 @@ class TestSaldosConsulta : public QObject
     };
     QVector<Mov> movs;
 
-    static QString date(int year, int period, int day) { return QStringLiteral("%1%2%3").arg(year).arg(period, 2, 10, QChar(u'0')).arg(day, 2, 10, QChar(u'0')); }
+    static QString date(int year, int period, int day)
+    {
+        return QStringLiteral("%1%2%3")
+            .arg(year)
+            .arg(period, 2, 10, QChar(u'0'))
+            .arg(day, 2, 10, QChar(u'0'));
+    }
 
     // The balance from the movements, by the rule the procedures follow.
     Money expected(bool niif, const QString &prefix, const QString &nit, const QString &project,
@@ -61,16 +67,16 @@ class TestSaldosConsulta : public QObject
         postVoucher(db(), date(year, period, 15), lines, niif);
         for (bool book : {false, true})
             for (const Line &l : book ? niif : lines)
-                movs << Mov{book, l.account, l.nit, l.project, l.centre, year, period,
-                            *Money::parse(l.debit) - *Money::parse(l.credit)};
+                movs << Mov{book,     l.account, l.nit,  l.project,
+                            l.centre, year,      period, *Money::parse(l.debit) - *Money::parse(l.credit)};
     }
 
     // Every combination asked of the procedures, compared with the lines.
     int compareAll()
     {
         SaldosMes saldos(db());
-        const QStringList prefixes{"1", "11", "1105", "110505", "13", "130505", "2205", "220505",
-                                   "4", "41", "413595", "5", "510506"};
+        const QStringList prefixes{"1",      "11", "1105", "110505", "13", "130505", "2205",
+                                   "220505", "4",  "41",   "413595", "5",  "510506"};
         int checked = 0;
         for (bool niif : {false, true}) {
             const Juego j = niif ? Juego::Niif : Juego::Dec2649;
@@ -82,7 +88,9 @@ class TestSaldosConsulta : public QObject
                             const auto third = saldos.tercero(j, p, "800100200", year, period, before);
                             const auto centre = saldos.centro(j, p, "ADMI", "01", year, period, before);
                             const QString where = QStringLiteral("%1 %2 %3-%4 %5")
-                                                      .arg(niif ? "NIIF" : "2649", p).arg(year).arg(period)
+                                                      .arg(niif ? "NIIF" : "2649", p)
+                                                      .arg(year)
+                                                      .arg(period)
                                                       .arg(before ? "S" : "N");
                             if (!account || !third || !centre) {
                                 QTest::qFail(qPrintable("no row: " + where), __FILE__, __LINE__);
@@ -92,11 +100,12 @@ class TestSaldosConsulta : public QObject
                             const Money t = expected(niif, p, "800100200", {}, {}, year, period, before);
                             const Money c = expected(niif, p, {}, "ADMI", "01", year, period, before);
                             if (*account != a || *third != t || *centre != c) {
-                                QTest::qFail(qPrintable(QStringLiteral("%1: account %2/%3 third %4/%5 centre %6/%7")
-                                                            .arg(where, account->toString(), a.toString(),
-                                                                 third->toString(), t.toString(),
-                                                                 centre->toString(), c.toString())),
-                                             __FILE__, __LINE__);
+                                QTest::qFail(
+                                    qPrintable(QStringLiteral("%1: account %2/%3 third %4/%5 centre %6/%7")
+                                                   .arg(where, account->toString(), a.toString(),
+                                                        third->toString(), t.toString(), centre->toString(),
+                                                        c.toString())),
+                                    __FILE__, __LINE__);
                                 return -1;
                             }
                             checked += 3;
@@ -147,7 +156,8 @@ private slots:
         QTest::newRow("adjustments period") << "111005" << 2024 << 13 << false << "125.00";
         QTest::newRow("summary code of the account") << "1110" << 2024 << 13 << false << "125.00";
         QTest::newRow("result account starts each year") << "4175" << 2024 << 3 << false << "-20.00";
-        QTest::newRow("result account before the year's first movement") << "4175" << 2024 << 1 << true << "0.00";
+        QTest::newRow("result account before the year's first movement")
+            << "4175" << 2024 << 1 << true << "0.00";
         QTest::newRow("result account at the end of last year") << "4175" << 2023 << 12 << false << "-100.00";
         QTest::newRow("summary of results") << "41" << 2023 << 12 << false << "-100.00";
     }
@@ -207,13 +217,16 @@ private slots:
             post(year, period, lines, niif);
         }
         // Opening balances count from the start of 2023 (results only that year).
-        db().exec("insert into SALDOS_INICIALES (SAIN_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SAIN_DEBITO, "
-                  "SAIN_CREDITO) values (1, '110505', '800100200', 'ADMI', '01', 1000, 0)");
+        db().exec(
+            "insert into SALDOS_INICIALES (SAIN_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SAIN_DEBITO, "
+            "SAIN_CREDITO) values (1, '110505', '800100200', 'ADMI', '01', 1000, 0)");
         db().exec("insert into SALDOS_INICIALES (SAIN_ITEM, CUEN_COD, TERC_NIT, SAIN_DEBITO, SAIN_CREDITO) "
                   "values (2, '413595', '800100200', 0, 700)");
-        db().exec("insert into SALDOS_INICIALES_NIIF (SAIN_ITEM, CUEN_COD, TERC_NIT, SAIN_DEBITO, SAIN_CREDITO) "
-                  "values (1, '130505', '800100200', 250, 0)");
-        movs << Mov{false, "110505", "800100200", "ADMI", "01", 2023, 0, *Money::parse(QStringLiteral("1000"))}
+        db().exec(
+            "insert into SALDOS_INICIALES_NIIF (SAIN_ITEM, CUEN_COD, TERC_NIT, SAIN_DEBITO, SAIN_CREDITO) "
+            "values (1, '130505', '800100200', 250, 0)");
+        movs << Mov{false, "110505", "800100200", "ADMI",
+                    "01",  2023,     0,           *Money::parse(QStringLiteral("1000"))}
              << Mov{false, "413595", "800100200", {}, {}, 2023, 0, -*Money::parse(QStringLiteral("700"))}
              << Mov{true, "130505", "800100200", {}, {}, 2023, 0, *Money::parse(QStringLiteral("250"))};
 
