@@ -63,7 +63,7 @@ BatchEditor::~BatchEditor()
     delete m_master;
 }
 
-DataGrid *BatchEditor::makeGrid(const EditorGrid &spec, const QString &name)
+DataGrid *BatchEditor::makeGrid(const EditorGrid &desc, const QString &name)
 {
     auto *grid = new DataGrid(this);
     grid->setObjectName(name);
@@ -71,14 +71,14 @@ DataGrid *BatchEditor::makeGrid(const EditorGrid &spec, const QString &name)
     grid->view()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                   QAbstractItemView::SelectedClicked);
     grid->view()->installEventFilter(this);
-    grid->setTitle(spec.caption.isEmpty() ? windowTitle() : spec.caption);
+    grid->setTitle(desc.caption.isEmpty() ? windowTitle() : desc.caption);
     return grid;
 }
 
 namespace {
 
-// Shows the spec's columns, in its order, with its titles; the rest of the set stays hidden.
-void shapeColumns(DataGrid &grid, db::DataSetModel &model, const EditorGrid &spec)
+// Shows the description's columns, in its order, with its titles; the rest of the set stays hidden.
+void shapeColumns(DataGrid &grid, db::DataSetModel &model, const EditorGrid &desc)
 {
     QTableView *view = grid.view();
     QHeaderView *header = view->horizontalHeader();
@@ -86,7 +86,7 @@ void shapeColumns(DataGrid &grid, db::DataSetModel &model, const EditorGrid &spe
     for (int c = 0; c < set.columnCount(); ++c)
         view->setColumnHidden(c, true);
     int visual = 0;
-    for (const EditorColumn &column : spec.columns) {
+    for (const EditorColumn &column : desc.columns) {
         const int c = set.fieldIndex(column.field);
         if (c < 0)
             continue;
@@ -103,19 +103,19 @@ void shapeColumns(DataGrid &grid, db::DataSetModel &model, const EditorGrid &spe
 
 } // namespace
 
-void BatchEditor::setMaster(db::ClientDataSet *set, const EditorGrid &spec)
+void BatchEditor::setMaster(db::ClientDataSet *set, const EditorGrid &desc)
 {
     m_master = set;
     set->setParent(this);
-    m_masterSpec = spec;
+    m_masterSpec = desc;
     dm().ConfigurarProviders(this);
     m_masterModel = new db::DataSetModel(set, this);
-    m_masterGrid = makeGrid(spec, QStringLiteral("maestro"));
+    m_masterGrid = makeGrid(desc, QStringLiteral("maestro"));
     m_masterGrid->setModel(m_masterModel);
-    shapeColumns(*m_masterGrid, *m_masterModel, spec);
+    shapeColumns(*m_masterGrid, *m_masterModel, desc);
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    if (!spec.caption.isEmpty())
-        layout->insertWidget(layout->count() - 1, new QLabel(spec.caption, this));
+    if (!desc.caption.isEmpty())
+        layout->insertWidget(layout->count() - 1, new QLabel(desc.caption, this));
     layout->insertWidget(layout->count() - 1, m_masterGrid, 1);
     setFocusProxy(m_masterGrid->view());
     connect(m_masterGrid, &DataGrid::currentRowChanged, this, &BatchEditor::showDetail);
@@ -123,13 +123,13 @@ void BatchEditor::setMaster(db::ClientDataSet *set, const EditorGrid &spec)
         m_masterGrid->setCurrentRow(0);
 }
 
-void BatchEditor::setDetail(const QString &detailName, const EditorGrid &spec)
+void BatchEditor::setDetail(const QString &detailName, const EditorGrid &desc)
 {
     m_detailName = detailName;
-    m_detailSpec = spec;
-    m_detailGrid = makeGrid(spec, QStringLiteral("detalle"));
+    m_detailSpec = desc;
+    m_detailGrid = makeGrid(desc, QStringLiteral("detalle"));
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    m_detailCaption = new QLabel(spec.caption, this);
+    m_detailCaption = new QLabel(desc.caption, this);
     layout->insertWidget(layout->count() - 1, m_detailCaption);
     layout->insertWidget(layout->count() - 1, m_detailGrid, 1);
     showDetail();

@@ -19,8 +19,8 @@
 
 namespace kontavo::forms {
 
-CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec spec, QWidget *parent)
-    : Screen(context, parent), m_spec(std::move(spec))
+CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWidget *parent)
+    : Screen(context, parent), m_spec(std::move(desc))
 {
     // The one-shot flags belong to the list being created.
     m_maintenance = dm().modo_mantenimiento;

@@ -40,14 +40,14 @@ struct CatalogListSpec
 
 // The list of a catalogue: search panel, grid, F-key buttons, maintenance or selection mode
 // (copied from the data module's one-shot flags at creation), re-read on every activation.
-// A screen describes itself with a spec and adds its keys; the rules of each key stay in
+// A screen describes itself with a description and adds its keys; the rules of each key stay in
 // the screen.
 class CatalogList : public Screen
 {
     Q_OBJECT
 
 public:
-    CatalogList(const ScreenContext &context, CatalogListSpec spec, QWidget *parent = nullptr);
+    CatalogList(const ScreenContext &context, CatalogListSpec desc, QWidget *parent = nullptr);
 
     bool maintenanceMode() const { return m_maintenance; }
     bool modalSelection() const { return m_modal; }

@@ -27,22 +27,22 @@ QString likeLiteral(const QString &text)
 
 } // namespace
 
-CatalogStatement buildCatalogStatement(const CatalogQuerySpec &spec, const CatalogSearch &search)
+CatalogStatement buildCatalogStatement(const CatalogQuerySpec &desc, const CatalogSearch &search)
 {
     QString field;
-    for (const QString &allowed : spec.searchFields)
+    for (const QString &allowed : desc.searchFields)
         if (allowed.compare(search.field, Qt::CaseInsensitive) == 0)
             field = allowed;
     if (field.isEmpty())
         throw std::invalid_argument("campo de búsqueda no permitido");
 
     CatalogStatement out;
-    out.sql = spec.baseStatement;
-    out.params = spec.baseParams;
+    out.sql = desc.baseStatement;
+    out.params = desc.baseParams;
     if (!out.sql.endsWith(u' '))
         out.sql += u' ';
-    const QString column = spec.foldCase ? QStringLiteral("upper(%1)").arg(field) : field;
-    const QString value = spec.foldCase ? QStringLiteral("upper(:TEXTO)") : QStringLiteral(":TEXTO");
+    const QString column = desc.foldCase ? QStringLiteral("upper(%1)").arg(field) : field;
+    const QString value = desc.foldCase ? QStringLiteral("upper(:TEXTO)") : QStringLiteral(":TEXTO");
     if (!search.text.isEmpty()) {
         out.sql += hasWhere(out.sql) ? QStringLiteral("and ") : QStringLiteral("where ");
         if (search.anyPosition) {
@@ -53,9 +53,9 @@ CatalogStatement buildCatalogStatement(const CatalogQuerySpec &spec, const Catal
             out.params.insert(QStringLiteral("TEXTO"), search.text);
         }
     }
-    if (!search.showInactive && !spec.activeCondition.isEmpty()) {
+    if (!search.showInactive && !desc.activeCondition.isEmpty()) {
         out.sql += hasWhere(out.sql) ? QStringLiteral("and ") : QStringLiteral("where ");
-        out.sql += spec.activeCondition + u' ';
+        out.sql += desc.activeCondition + u' ';
     }
     out.sql += QStringLiteral("order by ") + field;
     return out;

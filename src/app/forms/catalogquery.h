@@ -21,7 +21,7 @@ struct CatalogQuerySpec
 struct CatalogSearch
 {
     QString text;
-    QString field; // one of the spec's search fields
+    QString field; // one of the description's search fields
     bool anyPosition = true;
     bool showInactive = false;
 };
@@ -34,7 +34,7 @@ struct CatalogStatement
 
 // The statement of a search: the text goes in as a LIKE pattern (any position) or as a lower
 // bound, inactive rows are dropped unless asked for, and rows come ordered by the field.
-// Throws std::invalid_argument for a field that is not one of the spec's search fields.
-CatalogStatement buildCatalogStatement(const CatalogQuerySpec &spec, const CatalogSearch &search);
+// Throws std::invalid_argument for a field that is not one of the description's search fields.
+CatalogStatement buildCatalogStatement(const CatalogQuerySpec &desc, const CatalogSearch &search);
 
 } // namespace kontavo::forms

@@ -35,8 +35,8 @@ CatalogRange CatalogRange::normalised(QString from, QString to, int order)
     return CatalogRange{from, to, order};
 }
 
-CatalogReportForm::CatalogReportForm(const ScreenContext &context, CatalogReportSpec spec, QWidget *parent)
-    : Screen(context, parent), m_spec(std::move(spec))
+CatalogReportForm::CatalogReportForm(const ScreenContext &context, CatalogReportSpec desc, QWidget *parent)
+    : Screen(context, parent), m_spec(std::move(desc))
 {
     setWindowTitle(m_spec.title);
     auto *layout = new QVBoxLayout(this);

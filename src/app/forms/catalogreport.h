@@ -46,7 +46,7 @@ class CatalogReportForm : public Screen
     Q_OBJECT
 
 public:
-    CatalogReportForm(const ScreenContext &context, CatalogReportSpec spec, QWidget *parent = nullptr);
+    CatalogReportForm(const ScreenContext &context, CatalogReportSpec desc, QWidget *parent = nullptr);
 
     QCheckBox *addOption(const QString &caption);
     QLineEdit *fromBox() const { return m_from; }

@@ -25,7 +25,7 @@ struct ColumnSpec
 };
 
 // The rows of a read-only query for a list screen: every field of the statement is kept
-// (hidden ones too, for the screen's rules); the columns of the spec are shown. "S"/"N" flags
+// (hidden ones too, for the screen's rules); the columns of the description are shown. "S"/"N" flags
 // show as check boxes, amounts as exact Money. Catalogues are small enough to load at once.
 class RecordsModel : public QAbstractTableModel
 {

@@ -8,7 +8,7 @@ namespace kontavo::catalog {
 
 namespace {
 
-forms::CatalogReportSpec spec()
+forms::CatalogReportSpec desc()
 {
     forms::CatalogReportSpec s;
     s.title = QStringLiteral("Catálogo de cuentas");
@@ -24,7 +24,7 @@ forms::CatalogReportSpec spec()
 } // namespace
 
 Tfcatacuentas::Tfcatacuentas(const ScreenContext &context, QWidget *parent)
-    : forms::CatalogReportForm(context, spec(), parent)
+    : forms::CatalogReportForm(context, desc(), parent)
 {
     setObjectName(QStringLiteral("Tfcatacuentas"));
     m_niif = addOption(QStringLiteral("Cuentas NIIF"));

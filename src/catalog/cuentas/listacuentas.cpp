@@ -11,7 +11,7 @@ namespace kontavo::catalog {
 
 namespace {
 
-forms::CatalogListSpec spec(Plan plan)
+forms::CatalogListSpec desc(Plan plan)
 {
     using Kind = forms::ColumnSpec::Kind;
     forms::CatalogListSpec s;
@@ -38,7 +38,7 @@ forms::CatalogListSpec spec(Plan plan)
 } // namespace
 
 ListaCuentas::ListaCuentas(const ScreenContext &context, Plan plan, QWidget *parent)
-    : forms::CatalogList(context, spec(plan), parent), m_plan(plan)
+    : forms::CatalogList(context, desc(plan), parent), m_plan(plan)
 {
     setObjectName(plan.niif ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas"));
     addKey(Qt::Key_F3, QStringLiteral("F3:Eliminar"), [this] { eliminar(); });

@@ -28,7 +28,7 @@ int tipoPuc(const QString &setting)
 
 namespace {
 
-forms::CatalogListSpec spec(int chartType)
+forms::CatalogListSpec desc(int chartType)
 {
     using Kind = forms::ColumnSpec::Kind;
     forms::CatalogListSpec s;
@@ -59,7 +59,7 @@ forms::CatalogListSpec spec(int chartType)
 } // namespace
 
 Tfpuc::Tfpuc(const ScreenContext &context, int chartType, QWidget *parent)
-    : forms::CatalogList(context, spec(chartType), parent)
+    : forms::CatalogList(context, desc(chartType), parent)
 {
     setObjectName(QStringLiteral("Tfpuc"));
     addKey(Qt::Key_F11, QStringLiteral("Crear Seleccionados"), [this] { crearSeleccionados(); });

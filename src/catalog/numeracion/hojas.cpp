@@ -17,15 +17,15 @@ constexpr double kLineHeight = 6;
 
 // The printed width of a text in millimetres, measured at a fine resolution so that it does
 // not depend on the screen.
-double widthMm(const QString &text, const report::FontSpec &spec)
+double widthMm(const QString &text, const report::FontSpec &desc)
 {
     QImage scale(1, 1, QImage::Format_Mono);
     constexpr int kDpi = 1200;
     scale.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
     scale.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
-    QFont font(spec.family);
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
+    QFont font(desc.family);
+    font.setPointSizeF(desc.size);
+    font.setBold(desc.bold);
     return QFontMetricsF(font, &scale).horizontalAdvance(text) * 25.4 / kDpi;
 }
 

@@ -18,7 +18,7 @@ using Kind = forms::ColumnSpec::Kind;
 
 } // namespace
 
-forms::CatalogListSpec Tfterceros::spec(bool selection)
+forms::CatalogListSpec Tfterceros::desc(bool selection)
 {
     forms::CatalogListSpec s;
     s.title = QStringLiteral("Registro de Terceros");
@@ -50,7 +50,7 @@ forms::CatalogListSpec Tfterceros::spec(bool selection)
 }
 
 Tfterceros::Tfterceros(const ScreenContext &context, QWidget *parent)
-    : CatalogList(context, spec(!context.dm.modo_mantenimiento), parent)
+    : CatalogList(context, desc(!context.dm.modo_mantenimiento), parent)
 {
     if (inactiveBox())
         inactiveBox()->setText(QStringLiteral("Mostrar inactivos"));

@@ -13,7 +13,7 @@ class Tfterceros : public forms::CatalogList
 public:
     static constexpr int kOpcionNuevo = 10;
     static constexpr int kOpcionBorrar = 12;
-    static forms::CatalogListSpec spec(bool selection);
+    static forms::CatalogListSpec desc(bool selection);
 
     explicit Tfterceros(const ScreenContext &context, QWidget *parent = nullptr);
 

@@ -64,17 +64,17 @@ private slots:
         QFETCH(bool, inactive);
         QFETCH(QString, sql);
         QFETCH(QString, param);
-        CatalogQuerySpec spec{"select * from cuentas ", {}, {"cuen_cod", "cuen_nom"}, "cuen_activa = 'S'", true};
-        const CatalogStatement s = buildCatalogStatement(spec, {text, "CUEN_NOM", anyPosition, inactive});
+        CatalogQuerySpec desc{"select * from cuentas ", {}, {"cuen_cod", "cuen_nom"}, "cuen_activa = 'S'", true};
+        const CatalogStatement s = buildCatalogStatement(desc, {text, "CUEN_NOM", anyPosition, inactive});
         QCOMPARE(s.sql, sql);
         QCOMPARE(s.params.value("TEXTO").toString(), param);
     }
 
     void onlyTheListedFieldsCanBeSearched()
     {
-        CatalogQuerySpec spec{"select * from cuentas ", {}, {"cuen_cod", "cuen_nom"}, {}, true};
+        CatalogQuerySpec desc{"select * from cuentas ", {}, {"cuen_cod", "cuen_nom"}, {}, true};
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 buildCatalogStatement(spec, {"x", "cuen_nom) or 1=1 --", true, false}));
+                                 buildCatalogStatement(desc, {"x", "cuen_nom) or 1=1 --", true, false}));
     }
 };
 
