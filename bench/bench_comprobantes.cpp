@@ -3,7 +3,7 @@
 // re-dating one voucher in a large history, an account's balance read from the stored
 // balances against the same sum over the lines, and the full rebuild, which must give back
 // exactly what the triggers kept. Prints a table; exits non-zero when the books disagree.
-//   bench_comprobantes [--vouchers N] [--lines L] [--repeat R]
+//   bench_comprobantes [--vouchers N] [--lines L] [--repeat R] [--alternas]
 #include "app/db/connection.h"
 #include "app/db/procedures.h"
 #include "app/db/statement.h"
@@ -121,13 +121,18 @@ public:
             writeLines(tr, m_niif, m_book.niifAccounts, n, lines);
     }
 
-    static QString dateOf(int n)
+    // Voucher `n` of `total`: a book kept in order over two years of thirteen periods
+    // (months and adjustments), as it is loaded from another system; with `alternate`,
+    // consecutive vouchers fall in different periods (the worst case for the balances: each
+    // batch touches every period).
+    static QString dateOf(int n, int total, bool alternate)
     {
-        // Two years of thirteen periods (months and adjustments).
-        const int period = n % 13 + 1;
+        constexpr int kPeriods = 26;
+        const int index =
+            alternate ? n % kPeriods : std::min(kPeriods - 1, int(qint64(n - 1) * kPeriods / total));
         return QStringLiteral("%1%2%3")
-            .arg(2024 + (n / 13) % 2)
-            .arg(period, 2, 10, QLatin1Char('0'))
+            .arg(2024 + index / 13)
+            .arg(index % 13 + 1, 2, 10, QLatin1Char('0'))
             .arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
     }
 
@@ -178,8 +183,8 @@ private:
 
 void setBalanceTriggers(Connection &c, bool active)
 {
-    for (const char *t :
-         {"COMPROBANTE_DETALLE_SALDOS", "COMPROBANTE_DETALLE_NIIF_SALDOS", "COMPROBANTE_ENCABEZADO_SALDOS"})
+    for (const char *t : {"COMPROBANTE_DETALLE_SALDOS", "COMPROBANTE_DETALLE_NIIF_SALDOS",
+                          "COMPROBANTE_ENCABEZADO_SALDOS", "SALDOS_AL_CONFIRMAR"})
         c.exec(QStringLiteral("alter trigger %1 %2")
                    .arg(QLatin1String(t), active ? QStringLiteral("active") : QStringLiteral("inactive")));
 }
@@ -189,7 +194,7 @@ double seconds(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-double load(Book &b, int vouchers, int lines)
+double load(Book &b, int vouchers, int lines, bool alternate)
 {
     Writer w(b);
     QElapsedTimer t;
@@ -198,7 +203,7 @@ double load(Book &b, int vouchers, int lines)
     for (int first = 1; first <= vouchers; first += kBatch) {
         Transaction tr(*b.c);
         for (int n = first; n < first + kBatch && n <= vouchers; ++n)
-            w.write(tr, n, lines, Writer::dateOf(n));
+            w.write(tr, n, lines, Writer::dateOf(n, vouchers, alternate));
         tr.commit();
     }
     b.c->exec(QStringLiteral("alter sequence GEN_COMPROBA restart with %1").arg(vouchers + 1));
@@ -220,7 +225,7 @@ double saveOne(Book &b, int start, int lines, int repeat)
         QElapsedTimer t;
         t.start();
         Transaction tr(*b.c);
-        w.write(tr, start + k, lines, Writer::dateOf(start + k));
+        w.write(tr, start + k, lines, Writer::dateOf(start + k, start, true));
         tr.commit();
         ms.push_back(seconds(t) * 1000);
     }
@@ -299,8 +304,10 @@ int main(int argc, char **argv)
     option("--vouchers", vouchers);
     option("--lines", lines);
     option("--repeat", repeat);
+    const bool alternate = args.contains(QLatin1String("--alternas"));
     if (vouchers < 1 || lines < 2 || repeat < 1) {
-        std::fprintf(stderr, "uso: bench_comprobantes [--vouchers N] [--lines L>=2] [--repeat R]\n");
+        std::fprintf(stderr,
+                     "uso: bench_comprobantes [--vouchers N] [--lines L>=2] [--repeat R] [--alternas]\n");
         return 2;
     }
 
@@ -316,8 +323,8 @@ int main(int argc, char **argv)
         const qint64 totalLines = qint64(vouchers) * lines + qint64(vouchers / 4) * lines;
         const double setupSeconds = seconds(setup);
 
-        const double loadWith = load(with, vouchers, lines);
-        const double loadWithout = load(without, vouchers, lines);
+        const double loadWith = load(with, vouchers, lines, alternate);
+        const double loadWithout = load(without, vouchers, lines, alternate);
         const double saveWith = saveOne(with, vouchers + 1, lines, repeat);
         const double saveWithout = saveOne(without, vouchers + 1, lines, repeat);
 
@@ -326,7 +333,8 @@ int main(int argc, char **argv)
         for (int k = 0; k < repeat; ++k) {
             const int id = 1 + int((quint64(k) * 7919u) % quint64(vouchers));
             ids.push_back({{QStringLiteral("ID"), id}});
-            moves.push_back({{QStringLiteral("ID"), id}, {QStringLiteral("F"), Writer::dateOf(id + 5)}});
+            moves.push_back(
+                {{QStringLiteral("ID"), id}, {QStringLiteral("F"), Writer::dateOf(id + 5, vouchers, true)}});
             // The busy accounts, where a sum over the lines costs most.
             const int busy = int(with.accounts.size()) / 100;
             reads.push_back({{QStringLiteral("C"), with.accounts.at(k % 100 * busy)}});
@@ -371,14 +379,16 @@ int main(int argc, char **argv)
 
         out << QStringLiteral(
                    "libro: %1 comprobantes, %2 líneas (%3 por comprobante; uno de cada cuatro con NIIF), "
-                   "%4 cuentas, %5 terceros; %6 filas de saldos; preparación %7 s\n\n")
+                   "%4 cuentas, %5 terceros; %6 filas de saldos; fechas %8; preparación %7 s\n\n")
                    .arg(vouchers)
                    .arg(totalLines)
                    .arg(lines)
                    .arg(with.accounts.size())
                    .arg(kThirdParties)
                    .arg(rows)
-                   .arg(setupSeconds, 0, 'f', 1);
+                   .arg(setupSeconds, 0, 'f', 1)
+                   .arg(alternate ? QStringLiteral("alternas (cada comprobante en otro periodo)")
+                                  : QStringLiteral("en orden, dos años"));
         out << QStringLiteral("| trabajo | con saldos | sin saldos | razón |\n|---|---:|---:|---:|\n");
         out << QStringLiteral("| carga, líneas/s (lotes de 500 comprobantes) | %1 | %2 | %3 |\n")
                    .arg(totalLines / loadWith, 0, 'f', 0)

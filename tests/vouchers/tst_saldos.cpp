@@ -1,9 +1,10 @@
 #include "testinstallation.h"
 #include "voucherbook.h"
 
-#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <thread>
 
 using namespace kontavo;
@@ -61,27 +62,15 @@ class TestSaldos : public QObject
     // The owner's connection, for what no user may do (tampering, test-only triggers).
     std::unique_ptr<Connection> owner() { return inst->installer().openCompany("EMPRESA"); }
 
-    // Waits until the other workstation's statement has been running (that is, waiting on a
-    // lock) for a while.
-    bool waitsOnLock(qint64 attachment)
+    // An account's balance at the end of a month read inside a transaction: the look-up adds
+    // the transaction's pending changes to the balances first, and so holds their rows.
+    static QString balanceIn(Transaction &tr, const QString &account, int year, int period)
     {
-        QElapsedTimer t;
-        t.start();
-        qint64 activeSince = -1;
-        while (t.elapsed() < 20000) {
-            const int active = db().scalar("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = :A "
-                                           "and MON$STATE = 1",
-                                           {{"A", attachment}})
-                                   .toInt();
-            if (active == 0)
-                activeSince = -1;
-            else if (activeSince < 0)
-                activeSince = t.elapsed();
-            else if (t.elapsed() - activeSince > 300)
-                return true;
-            QThread::msleep(20);
-        }
-        return false;
+        Statement own(tr.connection(), "select SALDO from SALDO_CUENTA_MES(:C, :A, :P, 'N')");
+        own.bindAll({{"C", account}, {"A", year}, {"P", period}});
+        own.open(tr);
+        Row row;
+        return own.fetch(row) ? text(row.value(0)) : QString();
     }
 
 private slots:
@@ -298,6 +287,108 @@ private slots:
         QVERIFY(kept[0].size() > 20);
     }
 
+    // A seeded random mix of saves, amount and key changes, deletions and re-datings, a few to a
+    // transaction: some transactions are rolled back, some read a balance or rebuild part of a
+    // book half way. Whatever the mix, the balances are what the committed lines say, and a
+    // rebuild changes nothing.
+    void randomTransactionsLeaveTheBalancesOfTheirLines()
+    {
+        QRandomGenerator random(20241214);
+        const QStringList accounts = {"110505", "130505", "220505", "413595", "510506", "519595"};
+        const QStringList nits = {"800100200", "900300400", "71600500"};
+        auto pick = [&random](const QStringList &list) { return list[int(random.bounded(list.size()))]; };
+        auto date = [&random] {
+            return QStringLiteral("%1%2%3")
+                .arg(2023 + random.bounded(2))
+                .arg(1 + random.bounded(14), 2, 10, QChar(u'0'))
+                .arg(1 + random.bounded(28), 2, 10, QChar(u'0'));
+        };
+        auto someVoucher = [](Transaction &tr, quint32 k) -> qint64 {
+            Statement s(tr.connection(), "select count(*) from COMPROBANTE_ENCABEZADO");
+            s.open(tr);
+            Row row;
+            s.fetch(row);
+            const int count = row.value(0).toInt();
+            if (count == 0)
+                return 0;
+            Statement v(tr.connection(),
+                        "select ENCO_CONSEC from COMPROBANTE_ENCABEZADO order by ENCO_CONSEC rows :K to :K");
+            v.bindAll({{"K", int(k % quint32(count)) + 1}});
+            v.open(tr);
+            return v.fetch(row) ? row.value(0).toLongLong() : 0;
+        };
+        int rolledBack = 0;
+        for (int t = 0; t < 40; ++t) {
+            Transaction tr(db());
+            const int steps = 1 + int(random.bounded(6));
+            for (int k = 0; k < steps; ++k) {
+                const qint64 id = someVoucher(tr, random.generate());
+                switch (random.bounded(7)) {
+                case 0:
+                case 1: {
+                    const QString amount = QStringLiteral("%1.%2")
+                                               .arg(1 + random.bounded(5000))
+                                               .arg(random.bounded(100), 2, 10, QChar(u'0'));
+                    Line a = d(pick(accounts), amount);
+                    Line b = c(pick(accounts), amount);
+                    if (random.bounded(2))
+                        a.third(pick(nits));
+                    if (random.bounded(3) == 0)
+                        b.at("ADMI", random.bounded(2) ? "01" : "02");
+                    if (random.bounded(4) == 0)
+                        a.item("ART-1");
+                    postVoucherIn(tr, date(), {a, b},
+                                  random.bounded(2) ? QVector<Line>{b, a} : QVector<Line>{});
+                    break;
+                }
+                case 2:
+                    execIn(tr,
+                           "update COMPROBANTE_DETALLE set CODE_DEBITO = CODE_DEBITO + 3 where ENCO_CONSEC = "
+                           ":ID "
+                           "and CODE_DEBITO <> 0",
+                           {{"ID", id}});
+                    break;
+                case 3:
+                    execIn(tr,
+                           "update " + lineTable(random.bounded(2)) +
+                               " set CUEN_COD = :C, TERC_NIT = :N where ENCO_CONSEC = :ID and CODE_ITEM = 1",
+                           {{"ID", id},
+                            {"C", pick(accounts)},
+                            {"N", random.bounded(2) ? QVariant(pick(nits)) : QVariant()}});
+                    break;
+                case 4:
+                    execIn(tr, "execute procedure BORRE_COMPROBANTE(:ID, 'AUXILIAR')", {{"ID", id}});
+                    break;
+                case 5:
+                    execIn(tr, "execute procedure CAMBIE_FECHA_COMPROBANTE(:ID, :F)",
+                           {{"ID", id}, {"F", date()}});
+                    break;
+                default:
+                    if (random.bounded(2))
+                        balanceIn(tr, pick(accounts), 2023 + int(random.bounded(2)),
+                                  1 + int(random.bounded(14)));
+                    else
+                        execIn(tr, "execute procedure CHEQUEO_SALDOS_CONTA('20230601', '1', '4')");
+                }
+            }
+            if (random.bounded(5) == 0) {
+                tr.rollback();
+                ++rolledBack;
+            } else {
+                tr.commit();
+            }
+        }
+        QVERIFY(rolledBack > 0);
+        verifyAgainstLines();
+        QVector<QStringList> kept;
+        for (const BalanceTable &t : balanceTables())
+            kept << storedBalances(db(), t);
+        QVERIFY(kept[0].size() > 10);
+        rebuild();
+        for (int t = 0; t < balanceTables().size(); ++t)
+            QCOMPARE(storedBalances(db(), balanceTables()[t]), kept[t]);
+    }
+
     void rebuildRepairsTamperedRowsInItsRangeOnly()
     {
         postVoucher(db(), "20240110", {d("110505", "10").third("800100200"), c("413595", "10")},
@@ -355,17 +446,19 @@ private slots:
         QCOMPARE(db().scalar("select count(*) from SALDOS_MES_CUENTA").toInt(), 2);
     }
 
-    // Two workstations post to the same account and month, whose balance row exists: the second
-    // waits for the first and, instead of failing with an update conflict when the first
-    // commits, adds its amounts as a part of its own. A rebuild folds the parts together again.
+    // Two workstations post to the same account and month, whose balance row exists. The first
+    // reads the balance inside its transaction, which adds its own changes to it and so holds
+    // the row: the second waits for the first and, instead of failing with an update conflict
+    // when the first commits, adds its amounts as a part of its own. A rebuild folds the parts
+    // together again.
     void concurrentSavesOnOneAccountBothSucceed()
     {
-        const qint64 second =
-            s2->dm.kontavo().scalar("select current_connection from rdb$database").toLongLong();
         postVoucher(db(), "20240601", {d("110505", "60").third("800100200"), c("413595", "60")});
         Transaction first(db());
         postVoucherIn(first, "20240612", {d("110505", "100").third("800100200"), c("413595", "100")});
+        QCOMPARE(balanceIn(first, "110505", 2024, 6), QStringLiteral("160.00"));
         QString error;
+        std::atomic<bool> done{false};
         std::thread other([&] {
             try {
                 postVoucher(s2->dm.kontavo(), "20240613",
@@ -373,8 +466,11 @@ private slots:
             } catch (const DbError &e) {
                 error = e.message();
             }
+            done = true;
         });
-        const bool waited = waitsOnLock(second);
+        // The second save, which alone takes a few milliseconds, is still waiting a second later.
+        QThread::msleep(1000);
+        const bool waited = !done;
         first.commit();
         other.join();
         QVERIFY(waited);
@@ -389,8 +485,9 @@ private slots:
         QCOMPARE(balanceOf(db(), cuenta(), "C", {"110505"}, 2024, 6), QStringLiteral("200.00|0.00|3"));
     }
 
-    // Two saves that write the first rows of the same keys in opposite order wait on each
-    // other; the one the server picks to break the deadlock keeps going with a part of its own.
+    // Two saves that write the first rows of the same keys in opposite order (each has read its
+    // own first balance, so holds that row) wait on each other; the one the server picks to break
+    // the deadlock keeps going with a part of its own, and so does the other once it may.
     void crossedSavesDoNotDeadlock()
     {
         Connection &other = s2->dm.kontavo();
@@ -398,6 +495,8 @@ private slots:
         Transaction b(other);
         const qint64 ida = postVoucherIn(a, "20240701", {d("110505", "10")});
         const qint64 idb = postVoucherIn(b, "20240701", {c("413595", "10")});
+        QCOMPARE(balanceIn(a, "110505", 2024, 7), QStringLiteral("10.00"));
+        QCOMPARE(balanceIn(b, "413595", 2024, 7), QStringLiteral("-10.00"));
         QString errorA, errorB;
         std::thread ta([&] {
             try {

@@ -1,12 +1,15 @@
 -- Stored monthly balances: for each book ('C' the Dec. 2649 lines, 'N' the NIIF lines), year
 -- and period (1 to 14), the sums of debits and credits and the number of lines, by account, by
 -- account and third party, by account, project and centre, and by account and article. The
--- triggers of the voucher lines (and of a header's date) keep them in the same transaction as
--- the change; CHEQUEO_SALDOS_CONTA(_NIIF) rebuilds them from the lines.
+-- triggers of the voucher lines (and of a header's date) note each change as pending, and the
+-- transaction adds its pending changes to the balances as it commits, so the balances always
+-- move with the lines they come from; the balance look-ups and the rebuild add them first, so
+-- a transaction also reads its own changes. CHEQUEO_SALDOS_CONTA(_NIIF) rebuilds them from the
+-- lines.
 --
 -- A key normally has one row (part 0). When two workstations change the same key at the same
--- time, the one that would have to wait for the other and then fail adds its amounts as a row
--- of its own (part > 0) instead, so saving never fails because of a balance; readers always
+-- time, the one that would have to wait for the other and then fail adds its amounts as rows
+-- of their own (part > 0) instead, so saving never fails because of a balance; readers always
 -- add up the parts of a key, and a rebuild folds them back into part 0. Part 0 goes when it
 -- holds no line and no amount any more, so the tables keep only keys with movements; a part
 -- whose amounts cancel another's stays until a rebuild.
@@ -78,6 +81,25 @@ create table SALDOS_MES_ARTICULO (
   constraint CK_SMAR_PERIODO check (SMAR_PERIODO between 1 and 14)
 );
 
+-- The changes of the transaction not yet added to the balances: one row per line written,
+-- changed or removed (and two per line of a re-dated voucher), with the period and the sign
+-- they count with. Adding them up key by key when the transaction commits costs one update
+-- per key instead of one per line, and keeps a save clear of the others' balance rows until
+-- its very end.
+create global temporary table SALDOS_PENDIENTES (
+  SAPE_LIBRO   char(1)       not null,
+  CUEN_COD     varchar(20)   not null,
+  TERC_NIT     varchar(20),
+  PROY_COD     varchar(4),
+  CENT_COD     varchar(4),
+  ARTI_COD     varchar(15),
+  SAPE_ANO     smallint      not null,
+  SAPE_PERIODO smallint      not null,
+  SAPE_DEBITO  numeric(18,2) not null,
+  SAPE_CREDITO numeric(18,2) not null,
+  SAPE_LINEAS  integer       not null
+) on commit delete rows;
+
 -- Numbers the extra parts written when two workstations meet on one key.
 create sequence GEN_SALDOS_PARTE;
 
@@ -86,146 +108,154 @@ create exception E_SALDOS_FECHA 'La fecha desde la que se recalculan los saldos 
 
 set term ^ ;
 
--- Adds amounts and a count of lines to one key of each table. The update waits for a
--- workstation that holds the row; when that one commits first (update conflict), or the two
--- wait on each other (deadlock), or both insert the key's first row (unique key), the amounts
--- go into a new part instead.
-create procedure SUME_SALDO_CUENTA (LIBRO char(1), CUENTA varchar(20), ANO smallint, PERIODO smallint,
-                                    DEBITO numeric(18,2), CREDITO numeric(18,2), LINEAS integer) as
-  declare variable d numeric(18,2);
-  declare variable c numeric(18,2);
-  declare variable n integer;
-begin
-  begin
-    update SALDOS_MES_CUENTA set SMCU_DEBITO = SMCU_DEBITO + :DEBITO, SMCU_CREDITO = SMCU_CREDITO + :CREDITO,
-                                 SMCU_LINEAS = SMCU_LINEAS + :LINEAS
-    where SMCU_LIBRO = :LIBRO and CUEN_COD = :CUENTA and SMCU_ANO = :ANO and SMCU_PERIODO = :PERIODO
-      and SMCU_PARTE = 0
-    returning SMCU_DEBITO, SMCU_CREDITO, SMCU_LINEAS into :d, :c, :n;
-    if (row_count = 0) then
-      insert into SALDOS_MES_CUENTA (SMCU_LIBRO, CUEN_COD, SMCU_ANO, SMCU_PERIODO, SMCU_PARTE, SMCU_DEBITO,
-                                     SMCU_CREDITO, SMCU_LINEAS)
-      values (:LIBRO, :CUENTA, :ANO, :PERIODO, 0, :DEBITO, :CREDITO, :LINEAS);
-    else if (n = 0 and d = 0 and c = 0) then
-      delete from SALDOS_MES_CUENTA
-      where SMCU_LIBRO = :LIBRO and CUEN_COD = :CUENTA and SMCU_ANO = :ANO and SMCU_PERIODO = :PERIODO
-        and SMCU_PARTE = 0;
-    when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
-      insert into SALDOS_MES_CUENTA (SMCU_LIBRO, CUEN_COD, SMCU_ANO, SMCU_PERIODO, SMCU_PARTE, SMCU_DEBITO,
-                                     SMCU_CREDITO, SMCU_LINEAS)
-      values (:LIBRO, :CUENTA, :ANO, :PERIODO, gen_id(GEN_SALDOS_PARTE, 1), :DEBITO, :CREDITO, :LINEAS);
-  end
-end^
-
-create procedure SUME_SALDO_TERCERO (LIBRO char(1), CUENTA varchar(20), NIT varchar(20), ANO smallint,
-                                     PERIODO smallint, DEBITO numeric(18,2), CREDITO numeric(18,2), LINEAS integer) as
-  declare variable d numeric(18,2);
-  declare variable c numeric(18,2);
-  declare variable n integer;
-begin
-  begin
-    update SALDOS_MES_TERCERO set SMTE_DEBITO = SMTE_DEBITO + :DEBITO, SMTE_CREDITO = SMTE_CREDITO + :CREDITO,
-                                  SMTE_LINEAS = SMTE_LINEAS + :LINEAS
-    where SMTE_LIBRO = :LIBRO and CUEN_COD = :CUENTA and TERC_NIT = :NIT and SMTE_ANO = :ANO
-      and SMTE_PERIODO = :PERIODO and SMTE_PARTE = 0
-    returning SMTE_DEBITO, SMTE_CREDITO, SMTE_LINEAS into :d, :c, :n;
-    if (row_count = 0) then
-      insert into SALDOS_MES_TERCERO (SMTE_LIBRO, CUEN_COD, TERC_NIT, SMTE_ANO, SMTE_PERIODO, SMTE_PARTE,
-                                      SMTE_DEBITO, SMTE_CREDITO, SMTE_LINEAS)
-      values (:LIBRO, :CUENTA, :NIT, :ANO, :PERIODO, 0, :DEBITO, :CREDITO, :LINEAS);
-    else if (n = 0 and d = 0 and c = 0) then
-      delete from SALDOS_MES_TERCERO
-      where SMTE_LIBRO = :LIBRO and CUEN_COD = :CUENTA and TERC_NIT = :NIT and SMTE_ANO = :ANO
-        and SMTE_PERIODO = :PERIODO and SMTE_PARTE = 0;
-    when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
-      insert into SALDOS_MES_TERCERO (SMTE_LIBRO, CUEN_COD, TERC_NIT, SMTE_ANO, SMTE_PERIODO, SMTE_PARTE,
-                                      SMTE_DEBITO, SMTE_CREDITO, SMTE_LINEAS)
-      values (:LIBRO, :CUENTA, :NIT, :ANO, :PERIODO, gen_id(GEN_SALDOS_PARTE, 1), :DEBITO, :CREDITO, :LINEAS);
-  end
-end^
-
-create procedure SUME_SALDO_CENTRO (LIBRO char(1), CUENTA varchar(20), PROYECTO varchar(4), CENTRO varchar(4),
-                                    ANO smallint, PERIODO smallint, DEBITO numeric(18,2), CREDITO numeric(18,2),
-                                    LINEAS integer) as
-  declare variable d numeric(18,2);
-  declare variable c numeric(18,2);
-  declare variable n integer;
-begin
-  begin
-    update SALDOS_MES_CENTRO set SMCE_DEBITO = SMCE_DEBITO + :DEBITO, SMCE_CREDITO = SMCE_CREDITO + :CREDITO,
-                                 SMCE_LINEAS = SMCE_LINEAS + :LINEAS
-    where SMCE_LIBRO = :LIBRO and CUEN_COD = :CUENTA and PROY_COD = :PROYECTO and CENT_COD = :CENTRO
-      and SMCE_ANO = :ANO and SMCE_PERIODO = :PERIODO and SMCE_PARTE = 0
-    returning SMCE_DEBITO, SMCE_CREDITO, SMCE_LINEAS into :d, :c, :n;
-    if (row_count = 0) then
-      insert into SALDOS_MES_CENTRO (SMCE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SMCE_ANO, SMCE_PERIODO, SMCE_PARTE,
-                                     SMCE_DEBITO, SMCE_CREDITO, SMCE_LINEAS)
-      values (:LIBRO, :CUENTA, :PROYECTO, :CENTRO, :ANO, :PERIODO, 0, :DEBITO, :CREDITO, :LINEAS);
-    else if (n = 0 and d = 0 and c = 0) then
-      delete from SALDOS_MES_CENTRO
-      where SMCE_LIBRO = :LIBRO and CUEN_COD = :CUENTA and PROY_COD = :PROYECTO and CENT_COD = :CENTRO
-        and SMCE_ANO = :ANO and SMCE_PERIODO = :PERIODO and SMCE_PARTE = 0;
-    when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
-      insert into SALDOS_MES_CENTRO (SMCE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SMCE_ANO, SMCE_PERIODO, SMCE_PARTE,
-                                     SMCE_DEBITO, SMCE_CREDITO, SMCE_LINEAS)
-      values (:LIBRO, :CUENTA, :PROYECTO, :CENTRO, :ANO, :PERIODO, gen_id(GEN_SALDOS_PARTE, 1), :DEBITO, :CREDITO,
-              :LINEAS);
-  end
-end^
-
-create procedure SUME_SALDO_ARTICULO (LIBRO char(1), CUENTA varchar(20), ARTICULO varchar(15), ANO smallint,
-                                      PERIODO smallint, DEBITO numeric(18,2), CREDITO numeric(18,2), LINEAS integer) as
-  declare variable d numeric(18,2);
-  declare variable c numeric(18,2);
-  declare variable n integer;
-begin
-  begin
-    update SALDOS_MES_ARTICULO set SMAR_DEBITO = SMAR_DEBITO + :DEBITO, SMAR_CREDITO = SMAR_CREDITO + :CREDITO,
-                                   SMAR_LINEAS = SMAR_LINEAS + :LINEAS
-    where SMAR_LIBRO = :LIBRO and CUEN_COD = :CUENTA and ARTI_COD = :ARTICULO and SMAR_ANO = :ANO
-      and SMAR_PERIODO = :PERIODO and SMAR_PARTE = 0
-    returning SMAR_DEBITO, SMAR_CREDITO, SMAR_LINEAS into :d, :c, :n;
-    if (row_count = 0) then
-      insert into SALDOS_MES_ARTICULO (SMAR_LIBRO, CUEN_COD, ARTI_COD, SMAR_ANO, SMAR_PERIODO, SMAR_PARTE,
-                                       SMAR_DEBITO, SMAR_CREDITO, SMAR_LINEAS)
-      values (:LIBRO, :CUENTA, :ARTICULO, :ANO, :PERIODO, 0, :DEBITO, :CREDITO, :LINEAS);
-    else if (n = 0 and d = 0 and c = 0) then
-      delete from SALDOS_MES_ARTICULO
-      where SMAR_LIBRO = :LIBRO and CUEN_COD = :CUENTA and ARTI_COD = :ARTICULO and SMAR_ANO = :ANO
-        and SMAR_PERIODO = :PERIODO and SMAR_PARTE = 0;
-    when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
-      insert into SALDOS_MES_ARTICULO (SMAR_LIBRO, CUEN_COD, ARTI_COD, SMAR_ANO, SMAR_PERIODO, SMAR_PARTE,
-                                       SMAR_DEBITO, SMAR_CREDITO, SMAR_LINEAS)
-      values (:LIBRO, :CUENTA, :ARTICULO, :ANO, :PERIODO, gen_id(GEN_SALDOS_PARTE, 1), :DEBITO, :CREDITO, :LINEAS);
-  end
-end^
-
--- One line's amounts (with the sign given) into every table its codes reach, for a period.
-create procedure ACUMULE_PERIODO (LIBRO char(1), ANO smallint, PERIODO smallint, CUENTA varchar(20),
-                                  NIT varchar(20), PROYECTO varchar(4), CENTRO varchar(4), ARTICULO varchar(15),
-                                  DEBITO numeric(18,2), CREDITO numeric(18,2), LINEAS integer) as
-begin
-  execute procedure SUME_SALDO_CUENTA(:LIBRO, :CUENTA, :ANO, :PERIODO, :DEBITO, :CREDITO, :LINEAS);
-  if (NIT is not null) then
-    execute procedure SUME_SALDO_TERCERO(:LIBRO, :CUENTA, :NIT, :ANO, :PERIODO, :DEBITO, :CREDITO, :LINEAS);
-  if (PROYECTO is not null and CENTRO is not null) then
-    execute procedure SUME_SALDO_CENTRO(:LIBRO, :CUENTA, :PROYECTO, :CENTRO, :ANO, :PERIODO, :DEBITO, :CREDITO,
-                                        :LINEAS);
-  if (ARTICULO is not null) then
-    execute procedure SUME_SALDO_ARTICULO(:LIBRO, :CUENTA, :ARTICULO, :ANO, :PERIODO, :DEBITO, :CREDITO, :LINEAS);
-end^
-
--- The same for a line of a voucher, in the period of its header's date.
-create procedure ACUMULE_LINEA (LIBRO char(1), CONSEC integer, CUENTA varchar(20), NIT varchar(20),
-                                PROYECTO varchar(4), CENTRO varchar(4), ARTICULO varchar(15),
-                                DEBITO numeric(18,2), CREDITO numeric(18,2), LINEAS integer) as
+-- One line's amounts (with the sign given), in the period of its header's date.
+create procedure ANOTE_SALDO (LIBRO char(1), CONSEC integer, CUENTA varchar(20), NIT varchar(20),
+                              PROYECTO varchar(4), CENTRO varchar(4), ARTICULO varchar(15),
+                              DEBITO numeric(18,2), CREDITO numeric(18,2), LINEAS integer) as
   declare variable fecha char(8);
 begin
   select ENCO_FECHA from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :CONSEC into :fecha;
   if (fecha is null) then
     exception E_SALDOS_SIN_ENCABEZADO;
-  execute procedure ACUMULE_PERIODO(:LIBRO, substring(:fecha from 1 for 4), substring(:fecha from 5 for 2),
-                                    :CUENTA, :NIT, :PROYECTO, :CENTRO, :ARTICULO, :DEBITO, :CREDITO, :LINEAS);
+  insert into SALDOS_PENDIENTES (SAPE_LIBRO, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, SAPE_ANO,
+                                 SAPE_PERIODO, SAPE_DEBITO, SAPE_CREDITO, SAPE_LINEAS)
+  values (:LIBRO, :CUENTA, :NIT, :PROYECTO, :CENTRO, :ARTICULO, substring(:fecha from 1 for 4),
+          substring(:fecha from 5 for 2), :DEBITO, :CREDITO, :LINEAS);
+end^
+
+-- Adds the transaction's pending changes to the balances, key by key, and forgets them. Part
+-- 0 of a key is updated (or written, or removed when nothing is left in it); the update waits
+-- for a workstation that holds the row. When that one commits first (update conflict), or the
+-- two wait on each other (deadlock), or both write the key's first row (unique key), all of
+-- this transaction's amounts go into new parts of their own instead.
+create procedure APLIQUE_SALDOS_PENDIENTES as
+begin
+  if (not exists(select 1 from SALDOS_PENDIENTES)) then
+    exit;
+  begin
+    merge into SALDOS_MES_CUENTA s
+    using (select SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D, sum(SAPE_CREDITO) C,
+                  sum(SAPE_LINEAS) N
+           from SALDOS_PENDIENTES
+           group by SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO
+           having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
+    on s.SMCU_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.SMCU_ANO = p.SAPE_ANO
+       and s.SMCU_PERIODO = p.SAPE_PERIODO and s.SMCU_PARTE = 0
+    when matched and s.SMCU_LINEAS + p.N = 0 and s.SMCU_DEBITO + p.D = 0 and s.SMCU_CREDITO + p.C = 0 then
+      delete
+    when matched then
+      update set SMCU_DEBITO = s.SMCU_DEBITO + p.D, SMCU_CREDITO = s.SMCU_CREDITO + p.C,
+                 SMCU_LINEAS = s.SMCU_LINEAS + p.N
+    when not matched then
+      insert (SMCU_LIBRO, CUEN_COD, SMCU_ANO, SMCU_PERIODO, SMCU_PARTE, SMCU_DEBITO, SMCU_CREDITO, SMCU_LINEAS)
+      values (p.SAPE_LIBRO, p.CUEN_COD, p.SAPE_ANO, p.SAPE_PERIODO, 0, p.D, p.C, p.N);
+
+    merge into SALDOS_MES_TERCERO s
+    using (select SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
+                  sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
+           from SALDOS_PENDIENTES
+           where TERC_NIT is not null
+           group by SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO
+           having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
+    on s.SMTE_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.TERC_NIT = p.TERC_NIT
+       and s.SMTE_ANO = p.SAPE_ANO and s.SMTE_PERIODO = p.SAPE_PERIODO and s.SMTE_PARTE = 0
+    when matched and s.SMTE_LINEAS + p.N = 0 and s.SMTE_DEBITO + p.D = 0 and s.SMTE_CREDITO + p.C = 0 then
+      delete
+    when matched then
+      update set SMTE_DEBITO = s.SMTE_DEBITO + p.D, SMTE_CREDITO = s.SMTE_CREDITO + p.C,
+                 SMTE_LINEAS = s.SMTE_LINEAS + p.N
+    when not matched then
+      insert (SMTE_LIBRO, CUEN_COD, TERC_NIT, SMTE_ANO, SMTE_PERIODO, SMTE_PARTE, SMTE_DEBITO, SMTE_CREDITO,
+              SMTE_LINEAS)
+      values (p.SAPE_LIBRO, p.CUEN_COD, p.TERC_NIT, p.SAPE_ANO, p.SAPE_PERIODO, 0, p.D, p.C, p.N);
+
+    merge into SALDOS_MES_CENTRO s
+    using (select SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
+                  sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
+           from SALDOS_PENDIENTES
+           where PROY_COD is not null and CENT_COD is not null
+           group by SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO
+           having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
+    on s.SMCE_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.PROY_COD = p.PROY_COD
+       and s.CENT_COD = p.CENT_COD and s.SMCE_ANO = p.SAPE_ANO and s.SMCE_PERIODO = p.SAPE_PERIODO
+       and s.SMCE_PARTE = 0
+    when matched and s.SMCE_LINEAS + p.N = 0 and s.SMCE_DEBITO + p.D = 0 and s.SMCE_CREDITO + p.C = 0 then
+      delete
+    when matched then
+      update set SMCE_DEBITO = s.SMCE_DEBITO + p.D, SMCE_CREDITO = s.SMCE_CREDITO + p.C,
+                 SMCE_LINEAS = s.SMCE_LINEAS + p.N
+    when not matched then
+      insert (SMCE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SMCE_ANO, SMCE_PERIODO, SMCE_PARTE, SMCE_DEBITO,
+              SMCE_CREDITO, SMCE_LINEAS)
+      values (p.SAPE_LIBRO, p.CUEN_COD, p.PROY_COD, p.CENT_COD, p.SAPE_ANO, p.SAPE_PERIODO, 0, p.D, p.C, p.N);
+
+    merge into SALDOS_MES_ARTICULO s
+    using (select SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
+                  sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
+           from SALDOS_PENDIENTES
+           where ARTI_COD is not null
+           group by SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO
+           having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
+    on s.SMAR_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.ARTI_COD = p.ARTI_COD
+       and s.SMAR_ANO = p.SAPE_ANO and s.SMAR_PERIODO = p.SAPE_PERIODO and s.SMAR_PARTE = 0
+    when matched and s.SMAR_LINEAS + p.N = 0 and s.SMAR_DEBITO + p.D = 0 and s.SMAR_CREDITO + p.C = 0 then
+      delete
+    when matched then
+      update set SMAR_DEBITO = s.SMAR_DEBITO + p.D, SMAR_CREDITO = s.SMAR_CREDITO + p.C,
+                 SMAR_LINEAS = s.SMAR_LINEAS + p.N
+    when not matched then
+      insert (SMAR_LIBRO, CUEN_COD, ARTI_COD, SMAR_ANO, SMAR_PERIODO, SMAR_PARTE, SMAR_DEBITO, SMAR_CREDITO,
+              SMAR_LINEAS)
+      values (p.SAPE_LIBRO, p.CUEN_COD, p.ARTI_COD, p.SAPE_ANO, p.SAPE_PERIODO, 0, p.D, p.C, p.N);
+
+    when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
+    begin
+      insert into SALDOS_MES_CUENTA (SMCU_LIBRO, CUEN_COD, SMCU_ANO, SMCU_PERIODO, SMCU_PARTE, SMCU_DEBITO,
+                                     SMCU_CREDITO, SMCU_LINEAS)
+      select SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO, gen_id(GEN_SALDOS_PARTE, 1), D, C, N
+      from (select SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D, sum(SAPE_CREDITO) C,
+                   sum(SAPE_LINEAS) N
+            from SALDOS_PENDIENTES
+            group by SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO
+            having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0);
+      insert into SALDOS_MES_TERCERO (SMTE_LIBRO, CUEN_COD, TERC_NIT, SMTE_ANO, SMTE_PERIODO, SMTE_PARTE,
+                                      SMTE_DEBITO, SMTE_CREDITO, SMTE_LINEAS)
+      select SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO, gen_id(GEN_SALDOS_PARTE, 1), D, C, N
+      from (select SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
+                   sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
+            from SALDOS_PENDIENTES
+            where TERC_NIT is not null
+            group by SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO
+            having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0);
+      insert into SALDOS_MES_CENTRO (SMCE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SMCE_ANO, SMCE_PERIODO, SMCE_PARTE,
+                                     SMCE_DEBITO, SMCE_CREDITO, SMCE_LINEAS)
+      select SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO, gen_id(GEN_SALDOS_PARTE, 1), D, C,
+             N
+      from (select SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
+                   sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
+            from SALDOS_PENDIENTES
+            where PROY_COD is not null and CENT_COD is not null
+            group by SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO
+            having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0);
+      insert into SALDOS_MES_ARTICULO (SMAR_LIBRO, CUEN_COD, ARTI_COD, SMAR_ANO, SMAR_PERIODO, SMAR_PARTE,
+                                       SMAR_DEBITO, SMAR_CREDITO, SMAR_LINEAS)
+      select SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO, gen_id(GEN_SALDOS_PARTE, 1), D, C, N
+      from (select SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
+                   sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
+            from SALDOS_PENDIENTES
+            where ARTI_COD is not null
+            group by SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO
+            having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0);
+    end
+  end
+  delete from SALDOS_PENDIENTES;
+end^
+
+-- Whatever wrote the lines (a save, an import, a delete, a tool), the balances are brought up
+-- to date before the transaction ends.
+create trigger SALDOS_AL_CONFIRMAR active on transaction commit position 0 as
+begin
+  execute procedure APLIQUE_SALDOS_PENDIENTES;
 end^
 
 create trigger COMPROBANTE_DETALLE_SALDOS for COMPROBANTE_DETALLE active after insert or update or delete position 5 as
@@ -236,17 +266,17 @@ begin
   begin
     -- Same keys: only the difference of the amounts, if any.
     if (new.CODE_DEBITO <> old.CODE_DEBITO or new.CODE_CREDITO <> old.CODE_CREDITO) then
-      execute procedure ACUMULE_LINEA('C', new.ENCO_CONSEC, new.CUEN_COD, new.TERC_NIT, new.PROY_COD, new.CENT_COD,
-                                      new.ARTI_COD, new.CODE_DEBITO - old.CODE_DEBITO,
-                                      new.CODE_CREDITO - old.CODE_CREDITO, 0);
+      execute procedure ANOTE_SALDO('C', new.ENCO_CONSEC, new.CUEN_COD, new.TERC_NIT, new.PROY_COD, new.CENT_COD,
+                                    new.ARTI_COD, new.CODE_DEBITO - old.CODE_DEBITO,
+                                    new.CODE_CREDITO - old.CODE_CREDITO, 0);
     exit;
   end
   if (not inserting) then
-    execute procedure ACUMULE_LINEA('C', old.ENCO_CONSEC, old.CUEN_COD, old.TERC_NIT, old.PROY_COD, old.CENT_COD,
-                                    old.ARTI_COD, -old.CODE_DEBITO, -old.CODE_CREDITO, -1);
+    execute procedure ANOTE_SALDO('C', old.ENCO_CONSEC, old.CUEN_COD, old.TERC_NIT, old.PROY_COD, old.CENT_COD,
+                                  old.ARTI_COD, -old.CODE_DEBITO, -old.CODE_CREDITO, -1);
   if (not deleting) then
-    execute procedure ACUMULE_LINEA('C', new.ENCO_CONSEC, new.CUEN_COD, new.TERC_NIT, new.PROY_COD, new.CENT_COD,
-                                    new.ARTI_COD, new.CODE_DEBITO, new.CODE_CREDITO, 1);
+    execute procedure ANOTE_SALDO('C', new.ENCO_CONSEC, new.CUEN_COD, new.TERC_NIT, new.PROY_COD, new.CENT_COD,
+                                  new.ARTI_COD, new.CODE_DEBITO, new.CODE_CREDITO, 1);
 end^
 
 create trigger COMPROBANTE_DETALLE_NIIF_SALDOS for COMPROBANTE_DETALLE_NIIF active after insert or update or delete position 5 as
@@ -256,29 +286,21 @@ begin
       and new.CENT_COD is not distinct from old.CENT_COD and new.ARTI_COD is not distinct from old.ARTI_COD) then
   begin
     if (new.CODE_DEBITO <> old.CODE_DEBITO or new.CODE_CREDITO <> old.CODE_CREDITO) then
-      execute procedure ACUMULE_LINEA('N', new.ENCO_CONSEC, new.CUEN_COD, new.TERC_NIT, new.PROY_COD, new.CENT_COD,
-                                      new.ARTI_COD, new.CODE_DEBITO - old.CODE_DEBITO,
-                                      new.CODE_CREDITO - old.CODE_CREDITO, 0);
+      execute procedure ANOTE_SALDO('N', new.ENCO_CONSEC, new.CUEN_COD, new.TERC_NIT, new.PROY_COD, new.CENT_COD,
+                                    new.ARTI_COD, new.CODE_DEBITO - old.CODE_DEBITO,
+                                    new.CODE_CREDITO - old.CODE_CREDITO, 0);
     exit;
   end
   if (not inserting) then
-    execute procedure ACUMULE_LINEA('N', old.ENCO_CONSEC, old.CUEN_COD, old.TERC_NIT, old.PROY_COD, old.CENT_COD,
-                                    old.ARTI_COD, -old.CODE_DEBITO, -old.CODE_CREDITO, -1);
+    execute procedure ANOTE_SALDO('N', old.ENCO_CONSEC, old.CUEN_COD, old.TERC_NIT, old.PROY_COD, old.CENT_COD,
+                                  old.ARTI_COD, -old.CODE_DEBITO, -old.CODE_CREDITO, -1);
   if (not deleting) then
-    execute procedure ACUMULE_LINEA('N', new.ENCO_CONSEC, new.CUEN_COD, new.TERC_NIT, new.PROY_COD, new.CENT_COD,
-                                    new.ARTI_COD, new.CODE_DEBITO, new.CODE_CREDITO, 1);
+    execute procedure ANOTE_SALDO('N', new.ENCO_CONSEC, new.CUEN_COD, new.TERC_NIT, new.PROY_COD, new.CENT_COD,
+                                  new.ARTI_COD, new.CODE_DEBITO, new.CODE_CREDITO, 1);
 end^
 
 -- A voucher moved to another period takes the balances of its lines, of both books, along.
 create trigger COMPROBANTE_ENCABEZADO_SALDOS for COMPROBANTE_ENCABEZADO active after update position 5 as
-  declare variable libro char(1);
-  declare variable cuenta varchar(20);
-  declare variable nit varchar(20);
-  declare variable proyecto varchar(4);
-  declare variable centro varchar(4);
-  declare variable articulo varchar(15);
-  declare variable debito numeric(18,2);
-  declare variable credito numeric(18,2);
   declare variable ano_antes smallint;
   declare variable periodo_antes smallint;
   declare variable ano smallint;
@@ -291,18 +313,21 @@ begin
   periodo_antes = substring(old.ENCO_FECHA from 5 for 2);
   ano = substring(new.ENCO_FECHA from 1 for 4);
   periodo = substring(new.ENCO_FECHA from 5 for 2);
-  for select 'C', CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, CODE_DEBITO, CODE_CREDITO
-      from COMPROBANTE_DETALLE where ENCO_CONSEC = old.ENCO_CONSEC
-      union all
-      select 'N', CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, CODE_DEBITO, CODE_CREDITO
-      from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = old.ENCO_CONSEC
-      into :libro, :cuenta, :nit, :proyecto, :centro, :articulo, :debito, :credito do
-  begin
-    execute procedure ACUMULE_PERIODO(:libro, :ano_antes, :periodo_antes, :cuenta, :nit, :proyecto, :centro,
-                                      :articulo, -:debito, -:credito, -1);
-    execute procedure ACUMULE_PERIODO(:libro, :ano, :periodo, :cuenta, :nit, :proyecto, :centro, :articulo,
-                                      :debito, :credito, 1);
-  end
+  insert into SALDOS_PENDIENTES (SAPE_LIBRO, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, SAPE_ANO,
+                                 SAPE_PERIODO, SAPE_DEBITO, SAPE_CREDITO, SAPE_LINEAS)
+  select 'C', CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, :ano_antes, :periodo_antes, -CODE_DEBITO,
+         -CODE_CREDITO, -1
+  from COMPROBANTE_DETALLE where ENCO_CONSEC = old.ENCO_CONSEC
+  union all
+  select 'C', CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, :ano, :periodo, CODE_DEBITO, CODE_CREDITO, 1
+  from COMPROBANTE_DETALLE where ENCO_CONSEC = old.ENCO_CONSEC
+  union all
+  select 'N', CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, :ano_antes, :periodo_antes, -CODE_DEBITO,
+         -CODE_CREDITO, -1
+  from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = old.ENCO_CONSEC
+  union all
+  select 'N', CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, :ano, :periodo, CODE_DEBITO, CODE_CREDITO, 1
+  from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = old.ENCO_CONSEC;
 end^
 
 -- The lines of one book with their period, from a date (yyyymmdd) on and for an account range.
@@ -350,6 +375,8 @@ begin
   periodo = substring(FECINI from 5 for 2);
   desde = substring(FECINI from 1 for 6) || '00';
   CTAINI = coalesce(CTAINI, '');
+  -- What this transaction left pending counts among the lines read below.
+  execute procedure APLIQUE_SALDOS_PENDIENTES;
   CTAFIN = coalesce(CTAFIN, '');
 
   delete from SALDOS_MES_CUENTA
@@ -402,15 +429,21 @@ end^
 
 set term ; ^
 
--- Users read the balances; only these procedures write them.
-grant select, insert, update, delete on SALDOS_MES_CUENTA to procedure SUME_SALDO_CUENTA;
-grant select, insert, update, delete on SALDOS_MES_TERCERO to procedure SUME_SALDO_TERCERO;
-grant select, insert, update, delete on SALDOS_MES_CENTRO to procedure SUME_SALDO_CENTRO;
-grant select, insert, update, delete on SALDOS_MES_ARTICULO to procedure SUME_SALDO_ARTICULO;
-grant usage on sequence GEN_SALDOS_PARTE to procedure SUME_SALDO_CUENTA;
-grant usage on sequence GEN_SALDOS_PARTE to procedure SUME_SALDO_TERCERO;
-grant usage on sequence GEN_SALDOS_PARTE to procedure SUME_SALDO_CENTRO;
-grant usage on sequence GEN_SALDOS_PARTE to procedure SUME_SALDO_ARTICULO;
+-- Users read the balances; only these procedures write them, and only the triggers of the
+-- lines and headers leave changes pending.
+grant insert on SALDOS_PENDIENTES to procedure ANOTE_SALDO;
+grant select on COMPROBANTE_ENCABEZADO to procedure ANOTE_SALDO;
+grant execute on procedure ANOTE_SALDO to trigger COMPROBANTE_DETALLE_SALDOS;
+grant execute on procedure ANOTE_SALDO to trigger COMPROBANTE_DETALLE_NIIF_SALDOS;
+grant insert on SALDOS_PENDIENTES to trigger COMPROBANTE_ENCABEZADO_SALDOS;
+grant select, delete on SALDOS_PENDIENTES to procedure APLIQUE_SALDOS_PENDIENTES;
+grant select, insert, update, delete on SALDOS_MES_CUENTA to procedure APLIQUE_SALDOS_PENDIENTES;
+grant select, insert, update, delete on SALDOS_MES_TERCERO to procedure APLIQUE_SALDOS_PENDIENTES;
+grant select, insert, update, delete on SALDOS_MES_CENTRO to procedure APLIQUE_SALDOS_PENDIENTES;
+grant select, insert, update, delete on SALDOS_MES_ARTICULO to procedure APLIQUE_SALDOS_PENDIENTES;
+grant usage on sequence GEN_SALDOS_PARTE to procedure APLIQUE_SALDOS_PENDIENTES;
+grant execute on procedure APLIQUE_SALDOS_PENDIENTES to trigger SALDOS_AL_CONFIRMAR;
+grant execute on procedure APLIQUE_SALDOS_PENDIENTES to procedure REHAGA_SALDOS;
 grant select, insert, delete on SALDOS_MES_CUENTA to procedure REHAGA_SALDOS;
 grant select, insert, delete on SALDOS_MES_TERCERO to procedure REHAGA_SALDOS;
 grant select, insert, delete on SALDOS_MES_CENTRO to procedure REHAGA_SALDOS;

@@ -48,6 +48,8 @@ returns (SALDO numeric(18,2)) as
   declare variable aplica char(1);
 begin
   CUENTA = trim(coalesce(CUENTA, ''));
+  -- What this transaction changed counts too.
+  execute procedure APLIQUE_SALDOS_PENDIENTES;
   if (CUENTA = '' or ANO is null or PERIODO is null) then
     exit;
   hasta = iif(ANTES = 'S', PERIODO - 1, PERIODO);
@@ -80,6 +82,8 @@ returns (SALDO numeric(18,2)) as
   declare variable aplica char(1);
 begin
   CUENTA = trim(coalesce(CUENTA, ''));
+  -- What this transaction changed counts too.
+  execute procedure APLIQUE_SALDOS_PENDIENTES;
   NIT = trim(coalesce(NIT, ''));
   if (CUENTA = '' or NIT = '' or ANO is null or PERIODO is null) then
     exit;
@@ -113,6 +117,8 @@ returns (SALDO numeric(18,2)) as
   declare variable aplica char(1);
 begin
   CUENTA = trim(coalesce(CUENTA, ''));
+  -- What this transaction changed counts too.
+  execute procedure APLIQUE_SALDOS_PENDIENTES;
   PROYECTO = trim(coalesce(PROYECTO, ''));
   CENTRO = trim(coalesce(CENTRO, ''));
   if (CUENTA = '' or PROYECTO = '' or CENTRO = '' or ANO is null or PERIODO is null) then
@@ -188,3 +194,7 @@ begin
 end^
 
 set term ; ^
+
+grant execute on procedure APLIQUE_SALDOS_PENDIENTES to procedure SALDO_CUENTA_LIBRO;
+grant execute on procedure APLIQUE_SALDOS_PENDIENTES to procedure SALDO_TERCERO_LIBRO;
+grant execute on procedure APLIQUE_SALDOS_PENDIENTES to procedure SALDO_CENTRO_LIBRO;
