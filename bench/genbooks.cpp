@@ -1,29 +1,24 @@
-// Makes an installation with one company and fills it with a year of vouchers typed through the
-// voucher model and saved by its one-batch save, as the entry window saves them: purchases with
-// expense lines by cost centre, withholding and the supplier's payable; sales with their VAT;
-// payments and receipts through the bank. Every voucher is replicated to the NIIF books.
+// Makes an installation with one company whose books hold the whole commercial chart, and fills
+// it with a year of vouchers typed through the voucher model and saved by its one-batch save, as
+// the entry window saves them (the generator the demo company's year comes from): purchases of
+// stock with withholding, sales with VAT and their cost, receipts and payments through the bank,
+// services by cost centre with withholding, each month's payroll and bank charges. Every voucher
+// is replicated to the NIIF books.
 //   genbooks --folder DIR [--vouchers N] [--year YYYY] [--terceros N] [--seed N]
 // DIR must not exist. Prints the counts and the vouchers saved per second.
+#include "admin/generatedbook.h"
 #include "admin/installer.h"
-#include "app/core/password.h"
 #include "app/db/procedures.h"
 #include "app/db/statement.h"
 #include "app/db/transaction.h"
-#include "app/session/dm.h"
-#include "app/session/dmcnt.h"
-#include "app/session/dmter.h"
-#include "app/session/startup.h"
-#include "vouchers/model/comprobante.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <cstdio>
 
 using namespace kontavo;
-using kontavo::vouchers::Comprobante;
-using kontavo::vouchers::Juego;
+using kontavo::admin::BookPlan;
 
 namespace {
 
@@ -32,12 +27,6 @@ QString option(const QStringList &args, const char *name, const QString &fallbac
     const int i = args.indexOf(QString::fromLatin1(name));
     return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
 }
-
-struct Books
-{
-    QStringList expenses, nits;
-    QString bank, receivable, income, vat, payable, withholding;
-};
 
 // The first postable sub-account under a code prefix of the statutory chart.
 QString first(db::Connection &c, const char *prefix)
@@ -49,9 +38,9 @@ QString first(db::Connection &c, const char *prefix)
         .toString();
 }
 
-Books seed(db::Connection &c, int thirdParties)
+BookPlan seed(db::Connection &c, int thirdParties)
 {
-    Books b;
+    BookPlan b;
     db::StoredProcedure create(c, QStringLiteral("CREE_CUENTA_PUC"));
     const db::QueryResult puc =
         c.select(QStringLiteral("select PUC_COD from PUC where char_length(PUC_COD) = 6"));
@@ -64,14 +53,26 @@ Books seed(db::Connection &c, int thirdParties)
         c.exec(QStringLiteral("update %1 set CUEN_CENTRO = 'S' where CUEN_COD starting with '51' or "
                               "CUEN_COD starting with '52'")
                    .arg(QLatin1String(table)));
+    b.capital = first(c, "3105");
     b.bank = first(c, "1110");
     b.receivable = first(c, "1305");
     b.income = first(c, "4135");
     b.vat = first(c, "2408");
     b.payable = first(c, "2205");
-    b.withholding = QStringLiteral("236515");
-    c.exec(QStringLiteral("update CUENTAS set CUEN_BASEMIN = 0, CUEN_PORC = 11 where CUEN_COD = :C"),
-           {{QStringLiteral("C"), b.withholding}});
+    b.inventory = first(c, "143015");
+    b.finished = first(c, "143010");
+    b.cost = first(c, "6135");
+    b.servicesPayable = first(c, "2335");
+    b.purchaseWithholding = QStringLiteral("236540");
+    b.servicesWithholding = QStringLiteral("236525");
+    b.salaries = QStringLiteral("510506");
+    b.transportAid = QStringLiteral("510527");
+    b.salariesPayable = QStringLiteral("250505");
+    b.bankCharges = QStringLiteral("530505");
+    for (const auto &[account, rate] : {std::pair{"236540", 25}, std::pair{"236525", 40}})
+        c.exec(QStringLiteral("update CUENTAS set CUEN_BASEMIN = 0, CUEN_PORC = :R where CUEN_COD = :C"),
+               {{QStringLiteral("C"), QString::fromLatin1(account)},
+                {QStringLiteral("R"), QVariant::fromValue(Money::fromInteger(rate).dividedBy(10))}});
     const db::QueryResult expenses = c.select(QStringLiteral(
         "select CUEN_COD from CUENTAS where (CUEN_COD starting with '51' or CUEN_COD starting with '52') and "
         "char_length(CUEN_COD) = 6 and CUEN_TERCERO = 'N' and CUEN_RETENCION = 'N' order by CUEN_COD"));
@@ -84,78 +85,38 @@ Books seed(db::Connection &c, int thirdParties)
         third.bind(QStringLiteral("N"), nit);
         third.bind(QStringLiteral("M"), QStringLiteral("Tercero %1 S.A.S.").arg(i + 1));
         third.execute(tr);
-        b.nits << nit;
+        // A few employees, the bank and the tax office; the rest buy, sell and serve in turn.
+        if (i < 5)
+            b.employees << nit;
+        else if (i == 5)
+            b.bankNit = nit;
+        else if (i == 6)
+            b.taxOfficeNit = nit;
+        else
+            (i % 3 == 0 ? b.suppliers : i % 3 == 1 ? b.customers : b.providers) << nit;
     }
     tr.commit();
     for (const char *project : {"ADMI", "VENT", "PROD"}) {
         c.exec(QStringLiteral("insert into PROYECTOS (PROY_COD, PROY_NOM) values (:P, :P)"),
                {{QStringLiteral("P"), QString::fromLatin1(project)}});
-        for (int i = 1; i <= 8; ++i)
+        for (int i = 1; i <= 8; ++i) {
+            const QString centre = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
             c.exec(QStringLiteral("insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM) values (:P, :C, :N)"),
                    {{QStringLiteral("P"), QString::fromLatin1(project)},
-                    {QStringLiteral("C"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
+                    {QStringLiteral("C"), centre},
                     {QStringLiteral("N"), QStringLiteral("Centro %1").arg(i)}});
+            b.centres.append({QString::fromLatin1(project), centre});
+        }
     }
-    for (const char *type : {"CG", "CE", "RC"}) {
+    for (const QString &type :
+         {b.openingType, b.purchaseType, b.saleType, b.receiptType, b.paymentType, b.noteType}) {
         c.exec(QStringLiteral("insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values (:T, :T)"),
-               {{QStringLiteral("T"), QString::fromLatin1(type)}});
-        c.exec(
-            QStringLiteral(
-                "insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values (:T, '01', '000001')"),
-            {{QStringLiteral("T"), QString::fromLatin1(type)}});
+               {{QStringLiteral("T"), type}});
+        c.exec(QStringLiteral("insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values (:T, :P, "
+                              "'000001')"),
+               {{QStringLiteral("T"), type}, {QStringLiteral("P"), b.prefix}});
     }
     return b;
-}
-
-Money pesos(QRandomGenerator &rng, int low, int high)
-{
-    return Money::fromInteger(rng.bounded(low, high) * 100);
-}
-
-// One voucher of a kind chosen at random; the last line takes the balancing amount.
-void type(Comprobante &v, const Books &b, QRandomGenerator &rng, int n)
-{
-    const int kind = rng.bounded(10); // 0-3 purchase, 4-6 sale, 7-8 payment, 9 receipt
-    const QString nit = b.nits.at(rng.bounded(int(b.nits.size())));
-    v.setTipo(kind < 7 ? QStringLiteral("CG") : kind < 9 ? QStringLiteral("CE") : QStringLiteral("RC"));
-    v.setDia(rng.bounded(1, 29));
-    v.setTercero(nit);
-    v.setEncabezado(QStringLiteral("ENCO_CONCEPTO"), QStringLiteral("Documento %1").arg(n));
-    v.setEncabezado(QStringLiteral("ENCO_REPNIIF"), QStringLiteral("S"));
-    v.completeEncabezado();
-    const Juego j = Juego::Dec2649;
-    auto line = [&](const QString &account) {
-        const int r = v.agregueLinea(j);
-        v.setCuenta(j, r, account);
-        return r;
-    };
-    if (kind < 4) {
-        Money total;
-        const int lines = rng.bounded(2, 19);
-        for (int i = 0; i < lines; ++i) {
-            const int r = line(b.expenses.at(rng.bounded(int(b.expenses.size()))));
-            v.setCentro(j, r, i % 2 ? QStringLiteral("ADMI") : QStringLiteral("PROD"),
-                        QStringLiteral("%1").arg(rng.bounded(1, 9), 2, 10, QLatin1Char('0')));
-            const Money amount = pesos(rng, 10000, 4000000);
-            v.setDebito(j, r, amount);
-            total += amount;
-        }
-        const int r = line(b.withholding);
-        v.setTerceroLinea(j, r, nit);
-        v.setBase(j, r, -total);
-        v.sugieraValor(j, line(b.payable));
-    } else if (kind < 7) {
-        const Money net = pesos(rng, 50000, 20000000);
-        v.setCredito(j, line(b.income), net);
-        v.setCredito(j, line(b.vat), Money::fromInteger(19).dividedBy(100).times(net));
-        v.sugieraValor(j, line(b.receivable));
-    } else if (kind < 9) {
-        v.setDebito(j, line(b.payable), pesos(rng, 100000, 30000000));
-        v.sugieraValor(j, line(b.bank));
-    } else {
-        v.setDebito(j, line(b.bank), pesos(rng, 100000, 30000000));
-        v.sugieraValor(j, line(b.receivable));
-    }
 }
 
 } // namespace
@@ -164,70 +125,54 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const QString folder = option(args, "--folder");
-    const int count = option(args, "--vouchers", QStringLiteral("1000")).toInt();
-    const QString year = option(args, "--year", QStringLiteral("2024"));
-    const int thirdParties = qMax(1, option(args, "--terceros", QStringLiteral("2000")).toInt());
-    QRandomGenerator rng(option(args, "--seed", QStringLiteral("2024")).toUInt());
-    if (folder.isEmpty() || QDir(folder).exists() || count < 1) {
+    admin::BookRun run;
+    run.folder = option(args, "--folder");
+    run.vouchers = option(args, "--vouchers", QStringLiteral("1000")).toInt();
+    run.year = option(args, "--year", QStringLiteral("2024"));
+    run.seed = option(args, "--seed", QStringLiteral("2024")).toUInt();
+    const int thirdParties = qMax(12, option(args, "--terceros", QStringLiteral("2000")).toInt());
+    if (run.folder.isEmpty() || QDir(run.folder).exists() || run.vouchers < 1) {
         std::fprintf(
             stderr,
-            "usage: genbooks --folder NEW_DIR [--vouchers N] [--year YYYY] [--terceros N] [--seed N]\n");
+            "usage: genbooks --folder NEW_DIR [--vouchers N] [--year YYYY] [--terceros N>=12] [--seed N]\n");
         return 2;
     }
+    run.company = QStringLiteral("EMPRESA");
+    run.user = QStringLiteral("GENERADOR");
+    run.password = QStringLiteral("Gen.2024");
+    run.progress = [](int done, int total) {
+        if (done % 500 == 0 || done == total)
+            std::fprintf(stderr, "%d vouchers\n", done);
+    };
 
-    const QString user = QStringLiteral("GENERADOR");
-    const QString password = QStringLiteral("Gen.2024");
-    admin::Installer installer(folder);
-    installer.createInstallation();
-    installer.addCompany({QStringLiteral("EMPRESA"), QStringLiteral("Comercializadora de Prueba S.A.S."),
-                          QStringLiteral("900123456"), QStringLiteral("8"),
-                          QStringLiteral("Calle 10 # 20-30"), QStringLiteral("Bogotá"),
-                          QStringLiteral("601 555 0100"), QString()});
-    installer.setUser({user, QStringLiteral("Generador de libros"), password, false, {}, {0, 30}});
+    try {
+        admin::Installer installer(run.folder);
+        installer.createInstallation();
+        installer.addCompany({run.company, QStringLiteral("Comercializadora de Prueba S.A.S."),
+                              QStringLiteral("900123456"), QStringLiteral("8"),
+                              QStringLiteral("Calle 10 # 20-30"), QStringLiteral("Bogotá"),
+                              QStringLiteral("601 555 0100"), QString()});
+        installer.setUser(
+            {run.user, QStringLiteral("Generador de libros"), run.password, false, {}, {0, 30}});
+        auto company = installer.openCompany(run.company);
+        const BookPlan plan = seed(*company, thirdParties);
+        company.reset();
 
-    ScriptedPrompter prompter;
-    Tfdm dm;
-    dm.setInstallation(Installation(folder));
-    dm.setPrompter(&prompter);
-    Tfdmcnt cnt(dm);
-    Tfdmter ter(dm);
-    const QString scrambled =
-        scramblePassword(password, Installation(folder).scrambleTable()).value_or(QString());
-    Startup startup(dm, cnt,
-                    LaunchArguments{{QStringLiteral("ENTRADA"), user, QStringLiteral("EMPRESA"), scrambled,
-                                     QString()}}); // the installation's own location
-    if (startup.connect() != Startup::Outcome::LoggedIn || startup.login() != Startup::Outcome::LoggedIn) {
-        std::fprintf(stderr, "login failed: %s\n", qPrintable(prompter.log.join(QStringLiteral(" | "))));
+        QElapsedTimer t;
+        t.start();
+        admin::postGeneratedYear(run, plan);
+        const double seconds = t.nsecsElapsed() / 1e9;
+        company = installer.openCompany(run.company);
+        std::printf("%s: %d vouchers of %s, %d statutory and %d NIIF lines, %d accounts, %d third parties\n",
+                    qPrintable(installer.companyDatabase(run.company)), run.vouchers, qPrintable(run.year),
+                    company->scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE")).toInt(),
+                    company->scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF")).toInt(),
+                    company->scalar(QStringLiteral("select count(*) from CUENTAS")).toInt(), thirdParties);
+        std::printf("typed and saved in %.1f s (%.1f vouchers per second)\n", seconds,
+                    run.vouchers / seconds);
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    const Books books = seed(dm.kontavo(), thirdParties);
-    cnt.setPeriod(year, 0);
-
-    Comprobante v(dm, cnt, ter);
-    if (!v.abra())
-        return 1;
-    QElapsedTimer t;
-    t.start();
-    for (int n = 0; n < count; ++n) {
-        cnt.setPeriod(year, int(qint64(n) * 12 / count));
-        prompter.log.clear();
-        type(v, books, rng, n + 1);
-        if (v.grabe() <= 0) {
-            std::fprintf(stderr, "voucher %d refused: %s\n", n + 1,
-                         qPrintable(prompter.log.join(QStringLiteral(" | "))));
-            return 1;
-        }
-        if ((n + 1) % 500 == 0)
-            std::fprintf(stderr, "%d vouchers\n", n + 1);
-    }
-    const double seconds = t.nsecsElapsed() / 1e9;
-    db::Connection &c = dm.kontavo();
-    std::printf("%s: %d vouchers of %s, %d statutory and %d NIIF lines, %d accounts, %d third parties\n",
-                qPrintable(installer.companyDatabase(QStringLiteral("EMPRESA"))), count, qPrintable(year),
-                c.scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE")).toInt(),
-                c.scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF")).toInt(),
-                c.scalar(QStringLiteral("select count(*) from CUENTAS")).toInt(), thirdParties);
-    std::printf("typed and saved in %.1f s (%.1f vouchers per second)\n", seconds, count / seconds);
     return 0;
 }

@@ -41,7 +41,8 @@ const char *kKeys[][3] = {
     {"CONTABILIDAD", "GENERAL", "COLOR FINAL VENTANA PRINCIPAL"},
     {"CONTABILIDAD", "GENERAL", "MOSTRAR COMPROBANTES SIN CONTABILIZAR AL ENTRAR AL MODULO"},
     {"CONTABILIDAD", "GENERAL", "MOSTRAR EL BALANCE DE PRUEBA AL ENTRAR AL MODULO"},
-    {"CONTABILIDAD", "GENERAL", "MOSTRAR VENTANAS 2649 O NIIF INICIALMENTE AL REGISTRAR COMPROBANTES Y HACER CONSULTAS"},
+    {"CONTABILIDAD", "GENERAL",
+     "MOSTRAR VENTANAS 2649 O NIIF INICIALMENTE AL REGISTRAR COMPROBANTES Y HACER CONSULTAS"},
     {"CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO"},
     {"CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO NIIF"},
     {"CONTABILIDAD", "GENERAL", "FECHA BLOQUEO ADMINISTRADOR"},
@@ -109,9 +110,10 @@ class TestInstaller : public QObject
 
     CompanyInfo acme() const
     {
-        return {QStringLiteral("ACME"), QStringLiteral("Ferretería Ñandú Ltda."), QStringLiteral("800197268"),
-                QStringLiteral("4"), QStringLiteral("Cra. 7 # 12-40"), QStringLiteral("Medellín"),
-                QStringLiteral("604 555 0101"), QString()};
+        return {QStringLiteral("ACME"),           QStringLiteral("Ferretería Ñandú Ltda."),
+                QStringLiteral("800197268"),      QStringLiteral("4"),
+                QStringLiteral("Cra. 7 # 12-40"), QStringLiteral("Medellín"),
+                QStringLiteral("604 555 0101"),   QString()};
     }
 
     ConnectionSettings asUser(const QString &database, const QString &user, const QString &password) const
@@ -136,19 +138,24 @@ private slots:
     void createsInstallationCompanyAndUser()
     {
         QVERIFY(QFileInfo::exists(installationFolder() + QStringLiteral("/conexion.cfg")));
-        for (const char *project : {"auxiliares.rav", "balances.rav", "resultados.rav", "estados.rav", "catalogos.rav",
-                                    "comprobantes.rav"})
-            QVERIFY2(QFileInfo(installationFolder() + "/contabilidad/Reportes/" + project).size() > 0, project);
+        for (const char *project : {"auxiliares.rav", "balances.rav", "resultados.rav", "estados.rav",
+                                    "catalogos.rav", "comprobantes.rav"})
+            QVERIFY2(QFileInfo(installationFolder() + "/contabilidad/Reportes/" + project).size() > 0,
+                     project);
         installer->addCompany(acme());
-        installer->setUser({QStringLiteral("contador"), QStringLiteral("Carla Contadora"), QStringLiteral("S3cr'eta"),
-                            false, {}, {30, 31}});
+        installer->setUser({QStringLiteral("contador"),
+                            QStringLiteral("Carla Contadora"),
+                            QStringLiteral("S3cr'eta"),
+                            false,
+                            {},
+                            {30, 31}});
 
         auto general = installer->openGeneral();
         const QueryResult c = general->select(QStringLiteral("select COM_NOMBRE, COMP_NIT from COMPANIA"));
         QCOMPARE(c.rows.size(), 1);
         QCOMPARE(c.rows[0][0].toString(), QStringLiteral("Ferretería Ñandú Ltda."));
-        const QueryResult u = general->select(
-            QStringLiteral("select USUA_NOMBRE, USUA_ADMIN, USUA_CLAVE from USUARIO where USUA_COD = 'CONTADOR'"));
+        const QueryResult u = general->select(QStringLiteral(
+            "select USUA_NOMBRE, USUA_ADMIN, USUA_CLAVE from USUARIO where USUA_COD = 'CONTADOR'"));
         QCOMPARE(u.rows.size(), 1);
         QCOMPARE(u.rows[0][1].toString(), QStringLiteral("N"));
         const QString hash = u.rows[0][2].toString();
@@ -159,14 +166,17 @@ private slots:
         auto company = installer->openCompany(QStringLiteral("ACME"));
         for (const auto &key : kKeys) {
             const Value found = company->scalar(
-                QStringLiteral("select count(*) from CONFIGURACION where CONF_MODULO = :M and CONF_CATEGORIA = :C "
-                               "and CONF_PROPIEDAD = :P"),
-                {{"M", QString::fromLatin1(key[0])}, {"C", QString::fromLatin1(key[1])},
+                QStringLiteral(
+                    "select count(*) from CONFIGURACION where CONF_MODULO = :M and CONF_CATEGORIA = :C "
+                    "and CONF_PROPIEDAD = :P"),
+                {{"M", QString::fromLatin1(key[0])},
+                 {"C", QString::fromLatin1(key[1])},
                  {"P", QString::fromLatin1(key[2])}});
             QVERIFY2(found.toInt() == 1, key[2]);
         }
-        QCOMPARE(company->scalar(QStringLiteral("select CONF_VALOR from CONFIGURACION where CONF_PROPIEDAD = "
-                                                "'NOMBRE COMPANIA'"))
+        QCOMPARE(company
+                     ->scalar(QStringLiteral("select CONF_VALOR from CONFIGURACION where CONF_PROPIEDAD = "
+                                             "'NOMBRE COMPANIA'"))
                      .toString(),
                  QStringLiteral("Ferretería Ñandú Ltda."));
         QCOMPARE(company->scalar(QStringLiteral("select REVI_FECHA from REVISION")).toString(),
@@ -182,10 +192,13 @@ private slots:
         asContador.open(asUser(installer->companyDatabase(QStringLiteral("ACME")), QStringLiteral("CONTADOR"),
                                QStringLiteral("S3cr'eta")));
         QVERIFY(asContador.scalar(QStringLiteral("select count(*) from CONFIGURACION")).toInt() > 0);
-        QCOMPARE(asContador.exec(QStringLiteral("update USUARIO set USER_PERCNT = 12 where USER_COD = 'CONTADOR'")), 1);
-        QVERIFY_THROWS_EXCEPTION(DbError, asContador.exec(QStringLiteral(
-                                              "insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION) "
-                                              "values ('CONTADOR', 'CONTABILIDAD', 94)")));
+        QCOMPARE(asContador.exec(
+                     QStringLiteral("update USUARIO set USER_PERCNT = 12 where USER_COD = 'CONTADOR'")),
+                 1);
+        QVERIFY_THROWS_EXCEPTION(
+            DbError,
+            asContador.exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION) "
+                                           "values ('CONTADOR', 'CONTABILIDAD', 94)")));
         QVERIFY_THROWS_EXCEPTION(DbError, asContador.exec(QStringLiteral("update USUARIO set SUCU_ID = 3")));
     }
 
@@ -228,8 +241,10 @@ private slots:
         installer->addCompany(acme());
         {
             auto company = installer->openCompany(QStringLiteral("ACME"));
-            company->exec(QStringLiteral("insert into VERSION_ESQUEMA (VEES_VERSION, VEES_NOMBRE) values (:V, 'futuro')"),
-                          {{"V", schema::programVersion(schema::DatabaseKind::Company) + 1}});
+            company->exec(
+                QStringLiteral(
+                    "insert into VERSION_ESQUEMA (VEES_VERSION, VEES_NOMBRE) values (:V, 'futuro')"),
+                {{"V", schema::programVersion(schema::DatabaseKind::Company) + 1}});
         }
         auto company = installer->openCompany(QStringLiteral("ACME"));
         try {
@@ -273,15 +288,21 @@ private slots:
         if (mode != Mode::Server)
             QSKIP("the server checks passwords; the embedded engine leaves it to the program");
         installer->addCompany(acme());
-        installer->setUser({QStringLiteral("AUXILIAR"), QStringLiteral("Ana Auxiliar"), QStringLiteral("Clave'1"),
-                            false, {}, {30}});
+        installer->setUser({QStringLiteral("AUXILIAR"),
+                            QStringLiteral("Ana Auxiliar"),
+                            QStringLiteral("Clave'1"),
+                            false,
+                            {},
+                            {30}});
         Connection ok;
         ok.open(asUser(installer->generalDatabase(), QStringLiteral("AUXILIAR"), QStringLiteral("Clave'1")));
-        QCOMPARE(ok.scalar(QStringLiteral("select USUA_NOMBRE from USUARIO where USUA_COD = 'AUXILIAR'")).toString(),
+        QCOMPARE(ok.scalar(QStringLiteral("select USUA_NOMBRE from USUARIO where USUA_COD = 'AUXILIAR'"))
+                     .toString(),
                  QStringLiteral("Ana Auxiliar"));
         Connection refused;
-        QVERIFY_THROWS_EXCEPTION(DbError, refused.open(asUser(installer->generalDatabase(), QStringLiteral("AUXILIAR"),
-                                                              QStringLiteral("clave'1"))));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 refused.open(asUser(installer->generalDatabase(), QStringLiteral("AUXILIAR"),
+                                                     QStringLiteral("clave'1"))));
     }
 
     void quotedPasswordsSurviveTheShell_data()
@@ -319,6 +340,44 @@ private slots:
         auto company = demo.openCompany(QStringLiteral("DEMO"));
         QCOMPARE(company->scalar(QStringLiteral("select count(*) from USUARIO")).toInt(), 2);
         QVERIFY_THROWS_EXCEPTION(AdminError, createDemo(folder));
+
+        // A year of vouchers, every month of it, each balanced in both books.
+        QCOMPARE(company->scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO")).toInt(),
+                 DemoOptions().vouchers);
+        QCOMPARE(company
+                     ->scalar(QStringLiteral("select count(distinct substring(ENCO_FECHA from 1 for 6)) from "
+                                             "COMPROBANTE_ENCABEZADO where ENCO_FECHA starting with '2024'"))
+                     .toInt(),
+                 12);
+        for (const char *lines : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
+            const QString table = QString::fromLatin1(lines);
+            QCOMPARE(company
+                         ->scalar(QStringLiteral("select count(*) from (select ENCO_CONSEC from %1 group by "
+                                                 "ENCO_CONSEC having sum(CODE_DEBITO) <> sum(CODE_CREDITO))")
+                                      .arg(table))
+                         .toInt(),
+                     0);
+            QCOMPARE(company->scalar(QStringLiteral("select count(distinct ENCO_CONSEC) from %1").arg(table))
+                         .toInt(),
+                     DemoOptions().vouchers);
+        }
+        // Ordinary trading leaves the bank, the customers and both stocks on the side they belong.
+        for (const char *account : {"11100501", "130505", "143505", "143510"}) {
+            const Money balance =
+                company
+                    ->scalar(
+                        QStringLiteral("select sum(SMCU_DEBITO - SMCU_CREDITO) from SALDOS_MES_CUENTA where "
+                                       "SMCU_LIBRO = 'C' and CUEN_COD = :C"),
+                        {{QStringLiteral("C"), QString::fromLatin1(account)}})
+                    .value<Money>();
+            QVERIFY2(balance > Money(), account);
+        }
+        // Payroll owed is paid within the month.
+        QCOMPARE(company
+                     ->scalar(QStringLiteral("select coalesce(sum(SMCU_DEBITO - SMCU_CREDITO), 0) from "
+                                             "SALDOS_MES_CUENTA where CUEN_COD = '250505'"))
+                     .value<Money>(),
+                 Money());
     }
 };
 

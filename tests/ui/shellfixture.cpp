@@ -80,7 +80,9 @@ void ShellDemo::create()
 {
     shutDownEngineAtExit();
     m_folder = m_dir.filePath(QStringLiteral("demo"));
-    admin::createDemo(m_folder);
+    admin::DemoOptions empty; // no year of vouchers: screens' tests post what they need
+    empty.vouchers = 0;
+    admin::createDemo(m_folder, empty);
     m_installer = std::make_unique<admin::Installer>(m_folder);
     m_installer->setUser({QStringLiteral("LIMITADO"),
                           QStringLiteral("Luisa Limitada"),

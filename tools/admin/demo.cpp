@@ -1,5 +1,6 @@
 #include "admin/demo.h"
 
+#include "admin/generatedbook.h"
 #include "admin/installer.h"
 #include "app/core/installation.h"
 #include "app/core/password.h"
@@ -26,11 +27,11 @@ void addDemoChart(Installer &installer, const QString &code)
 {
     auto db = installer.openCompany(code);
     db::StoredProcedure create(*db, QStringLiteral("CREE_CUENTA_PUC"));
-    const char *statutory[] = {"110505", "110510", "111005", "130505", "133005", "135515", "135517", "135518",
-                               "152405", "152805", "159215", "220505", "233525", "233550", "236515", "236525",
-                               "236540", "236705", "240805", "240810", "250505", "310505", "360505", "413522",
-                               "421005", "510506", "510527", "512010", "513525", "513530", "513535", "530505",
-                               "613522", "1435",   "4175"};
+    const char *statutory[] = {"110505", "110510", "111005", "130505", "133005", "135515", "135517",
+                               "135518", "152405", "152805", "159215", "220505", "233525", "233550",
+                               "236515", "236525", "236540", "236705", "240805", "240810", "250505",
+                               "310505", "360505", "413522", "421005", "510506", "510527", "512010",
+                               "513525", "513530", "513535", "530505", "613522", "1435",   "4175"};
     for (const char *c : statutory) {
         create.setParam(QStringLiteral("CUENTA"), QString::fromLatin1(c));
         create.execute();
@@ -54,7 +55,9 @@ void addDemoChart(Installer &installer, const QString &code)
     {
         const char *code, *base, *percent;
     };
-    const Rate rates[] = {{"236515", "0", "11"}, {"236525", "199000", "4"}, {"236540", "1345000", "2.5"},
+    const Rate rates[] = {{"236515", "0", "11"},
+                          {"236525", "199000", "4"},
+                          {"236540", "1345000", "2.5"},
                           {"236705", "0", "15"}};
     for (const Rate &r : rates) {
         db->exec(QStringLiteral("update CUENTAS set CUEN_BASEMIN = :B, CUEN_PORC = :P where CUEN_COD = :C"),
@@ -65,6 +68,46 @@ void addDemoChart(Installer &installer, const QString &code)
     db->exec(QStringLiteral("update CUENTAS set CUEN_CENTRO = 'S' where CUEN_COD starting with '51' "
                             "or CUEN_COD starting with '52' or CUEN_COD starting with '53'"));
     db::StoredProcedure(*db, QStringLiteral("COPIA_CUENTAS_NIIF")).execute();
+}
+
+// The coffee trader's year: its banks, stock of green and roasted coffee, the cooperatives and
+// mills it buys from, the shops and hotels it sells to, its utilities and its staff.
+BookPlan demoPlan()
+{
+    BookPlan p;
+    p.capital = QStringLiteral("310505");
+    p.bank = QStringLiteral("11100501");
+    p.receivable = QStringLiteral("130505");
+    p.income = QStringLiteral("413522");
+    p.vat = QStringLiteral("240805");
+    p.payable = QStringLiteral("220505");
+    p.inventory = QStringLiteral("143505");
+    p.finished = QStringLiteral("143510");
+    p.cost = QStringLiteral("613522");
+    p.purchaseWithholding = QStringLiteral("236540");
+    p.servicesPayable = QStringLiteral("233550");
+    p.servicesWithholding = QStringLiteral("236525");
+    p.salaries = QStringLiteral("510506");
+    p.transportAid = QStringLiteral("510527");
+    p.salariesPayable = QStringLiteral("250505");
+    p.bankCharges = QStringLiteral("530505");
+    p.expenses = QStringList{QStringLiteral("512010"), QStringLiteral("513525"), QStringLiteral("513530"),
+                             QStringLiteral("513535")};
+    p.suppliers = QStringList{QStringLiteral("901245378"), QStringLiteral("900512687"),
+                              QStringLiteral("901033451"), QStringLiteral("900874213")};
+    p.customers =
+        QStringList{QStringLiteral("900615234"), QStringLiteral("901187654"), QStringLiteral("900981245")};
+    p.providers = QStringList{QStringLiteral("899999094"), QStringLiteral("830037248")};
+    p.employees =
+        QStringList{QStringLiteral("52874136"), QStringLiteral("80123987"), QStringLiteral("1020745963"),
+                    QStringLiteral("79456123"), QStringLiteral("43912578")};
+    p.bankNit = QStringLiteral("890903938");
+    p.taxOfficeNit = QStringLiteral("800197268");
+    p.centres = {
+        {QStringLiteral("ADMI"), QStringLiteral("01")}, {QStringLiteral("ADMI"), QStringLiteral("02")},
+        {QStringLiteral("VTAS"), QStringLiteral("01")}, {QStringLiteral("VTAS"), QStringLiteral("02")},
+        {QStringLiteral("PROD"), QStringLiteral("01")}, {QStringLiteral("PROD"), QStringLiteral("02")}};
+    return p;
 }
 
 } // namespace
@@ -96,7 +139,7 @@ QString shellQuote(const QString &text)
 
 void addDemoTerceros(Installer &installer, const QString &code); // demo_terceros.cpp
 
-QString createDemo(const QString &folder)
+QString createDemo(const QString &folder, const DemoOptions &options)
 {
     Installer installer(folder);
     installer.createInstallation();
@@ -113,10 +156,17 @@ QString createDemo(const QString &folder)
     installer.addCompany(company);
 
     const DemoUser users[] = {
-        {{QStringLiteral("ADMIN"), QStringLiteral("Administradora Demo"), QStringLiteral("Demo.2024"), true,
-          {}, {}},
+        {{QStringLiteral("ADMIN"),
+          QStringLiteral("Administradora Demo"),
+          QStringLiteral("Demo.2024"),
+          true,
+          {},
+          {}},
          QStringLiteral("administradora: todas las opciones")},
-        {{QStringLiteral("CONTADOR"), QStringLiteral("Carlos Contador"), QStringLiteral("Cuentas.2024"), false,
+        {{QStringLiteral("CONTADOR"),
+          QStringLiteral("Carlos Contador"),
+          QStringLiteral("Cuentas.2024"),
+          false,
           {},
           // Vouchers, searches, ledgers, trial balance and statements; no maintenance tools.
           {0, 1, 10, 11, 30, 31, 40, 41, 100, 101, 110, 111, 112, 113, 114, 115, 120, 121, 122, 150}},
@@ -127,6 +177,17 @@ QString createDemo(const QString &folder)
     addDemoNumeracion(installer, company.code);
     for (const DemoUser &u : users)
         installer.setUser(u.info);
+    if (options.vouchers > 0) {
+        BookRun run;
+        run.folder = installer.folder();
+        run.company = company.code;
+        run.user = users[0].info.code;
+        run.password = users[0].info.password;
+        run.year = options.year;
+        run.vouchers = options.vouchers;
+        run.progress = options.progress;
+        postGeneratedYear(run, demoPlan());
+    }
 
     const auto table = Installation(installer.folder()).scrambleTable();
     QString text;
@@ -142,7 +203,8 @@ QString createDemo(const QString &folder)
             << shellQuote(scramblePassword(u.info.password, table).value_or(QString())) << " "
             << shellQuote(installer.folder()) << "\n";
     }
-    out << "\n(kontavo-admin clave " << installer.folder() << " CLAVE imprime la clave revuelta de otra clave.)\n";
+    out << "\n(kontavo-admin clave " << installer.folder()
+        << " CLAVE imprime la clave revuelta de otra clave.)\n";
     out.flush();
 
     QFile readme(installer.folder() + QStringLiteral("/LEEME-DEMO.txt"));

@@ -1,13 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace kontavo::admin {
+
+struct DemoOptions
+{
+    // The year of vouchers the company's books hold, typed and saved as the entry window does
+    // (none for an empty company).
+    int vouchers = 960;
+    QString year = QStringLiteral("2024");
+    std::function<void(int done, int total)> progress;
+};
 
 // Builds the demo installation in `folder` (installation folder and database location at
 // once), and returns the text that tells how to log in; the same text is written to
 // LEEME-DEMO.txt there.
-QString createDemo(const QString &folder);
+QString createDemo(const QString &folder, const DemoOptions &options = {});
 
 // Quotes a text for a POSIX shell, so a scrambled password can be pasted as it is printed.
 QString shellQuote(const QString &text);

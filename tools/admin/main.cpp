@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <QTextStream>
-
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -38,7 +37,7 @@ const char *kHelp = R"(Uso: kontavo-admin ORDEN [argumentos]
   actualizar CARPETA                                            (upgrade)
       Lleva todas las bases de datos de la instalación al esquema de este programa.
   demo CARPETA                                                  (demo)
-      Crea la instalación de demostración, con su empresa y sus usuarios.
+      Crea la instalación de demostración, con su empresa, sus usuarios y un año de comprobantes.
 
 Con un servidor, el administrador del servidor se toma de las variables de entorno
 KONTAVO_ADMIN_USER (por omisión SYSDBA) y KONTAVO_ADMIN_PASSWORD.
@@ -132,8 +131,9 @@ int run(const QStringList &argv, QTextStream &out)
         out << "Instalación creada en " << installer.folder() << "; base de datos general "
             << installer.generalDatabase() << "\n";
     } else if (command == QStringLiteral("empresa")) {
-        args.allow({QStringLiteral("nombre"), QStringLiteral("nit"), QStringLiteral("dv"), QStringLiteral("direccion"),
-                    QStringLiteral("ciudad"), QStringLiteral("telefonos"), QStringLiteral("encabezado")});
+        args.allow({QStringLiteral("nombre"), QStringLiteral("nit"), QStringLiteral("dv"),
+                    QStringLiteral("direccion"), QStringLiteral("ciudad"), QStringLiteral("telefonos"),
+                    QStringLiteral("encabezado")});
         CompanyInfo c;
         c.code = args.positional(1, QStringLiteral("el código de la empresa"));
         c.name = args.option(QStringLiteral("nombre"));
@@ -169,7 +169,8 @@ int run(const QStringList &argv, QTextStream &out)
         const QString clear = args.positional(1, QStringLiteral("la clave"));
         const auto scrambled = scramblePassword(clear, Installation(folder).scrambleTable());
         if (!scrambled)
-            throw AdminError(QStringLiteral("La clave contiene caracteres que el lanzador no puede transmitir."));
+            throw AdminError(
+                QStringLiteral("La clave contiene caracteres que el lanzador no puede transmitir."));
         out << shellQuote(*scrambled) << "\n";
     } else if (command == QStringLiteral("actualizar")) {
         args.allow({});
@@ -178,9 +179,17 @@ int run(const QStringList &argv, QTextStream &out)
             out << line << "\n";
     } else if (command == QStringLiteral("demo")) {
         args.allow({});
-        out << createDemo(folder);
+        DemoOptions options;
+        options.progress = [](int done, int total) {
+            // Progress on the error stream, so that the login text alone goes to the output.
+            if (done % 40 == 0 || done == total)
+                std::fprintf(stderr, "Comprobantes de demostración: %d de %d\r%s", done, total,
+                             done == total ? "\n" : "");
+        };
+        out << createDemo(folder, options);
     } else {
-        throw AdminError(QStringLiteral("Orden desconocida: %1. Vea kontavo-admin --help.").arg(argv.first()));
+        throw AdminError(
+            QStringLiteral("Orden desconocida: %1. Vea kontavo-admin --help.").arg(argv.first()));
     }
     return 0;
 }
