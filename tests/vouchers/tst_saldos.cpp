@@ -443,7 +443,17 @@ private slots:
         for (const BalanceTable &t : balanceTables())
             QVERIFY_THROWS_EXCEPTION(DbError, db().exec("delete from " + t.name));
         QVERIFY_THROWS_EXCEPTION(DbError, db().exec("update SALDOS_MES_CUENTA set SMCU_DEBITO = 0"));
+        // Nor can they leave changes pending for the balances, directly or through the procedure.
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 db().exec("insert into SALDOS_PENDIENTES (SAPE_LIBRO, CUEN_COD, SAPE_ANO, "
+                                           "SAPE_PERIODO, SAPE_DEBITO, SAPE_CREDITO, SAPE_LINEAS) values ('C', "
+                                           "'110505', 2024, 1, 5, 0, 1)"));
+        const qint64 id = db().scalar("select max(ENCO_CONSEC) from COMPROBANTE_ENCABEZADO").toLongLong();
+        QVERIFY_THROWS_EXCEPTION(DbError, db().exec("execute procedure ANOTE_SALDO('C', :ID, '110505', null, "
+                                                    "null, null, null, 5, 0, 1)",
+                                                    {{"ID", id}}));
         QCOMPARE(db().scalar("select count(*) from SALDOS_MES_CUENTA").toInt(), 2);
+        QCOMPARE(balanceOf(db(), cuenta(), "C", {"110505"}, 2024, 1), QStringLiteral("1.00|0.00|1"));
     }
 
     // Two workstations post to the same account and month, whose balance row exists. The first

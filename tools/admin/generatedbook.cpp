@@ -84,8 +84,7 @@ public:
         m_v.setTerceroLinea(kBook, row, nit);
         m_v.setCredito(kBook, row, amount);
     }
-    // The last line takes whatever balances the voucher.
-    // Returns the amount it took.
+    // The last line takes whatever balances the voucher; returns that amount.
     Money balanceOn(const QString &account, const QString &nit = QString())
     {
         const int row = line(account);
@@ -316,6 +315,7 @@ void postGeneratedYear(const BookRun &run, const BookPlan &plan)
                              .arg(prompter.log.join(QStringLiteral(" | "))));
     Typist typist(v, plan, rng);
     Year book(typist, plan, rng);
+    const int total = qMax(run.vouchers, 12 * (2 + Year::kMonthEnd)) - 1; // after the opening
     int written = 0;
     auto save = [&] {
         if (v.grabe() <= 0)
@@ -325,9 +325,8 @@ void postGeneratedYear(const BookRun &run, const BookPlan &plan)
         prompter.log.clear();
         ++written;
         if (run.progress)
-            run.progress(written, run.vouchers);
+            run.progress(written, total + 1);
     };
-    const int total = qMax(run.vouchers, 12 * (2 + Year::kMonthEnd)) - 1; // after the opening
     for (int month = 0; month < 12; ++month) {
         cnt.setPeriod(run.year, month);
         if (month == 0) {

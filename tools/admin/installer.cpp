@@ -34,6 +34,10 @@ const QStringList kReadOnlyCompanyTables = {
     QStringLiteral("SALDOS_MES_CUENTA"), QStringLiteral("SALDOS_MES_TERCERO"),
     QStringLiteral("SALDOS_MES_CENTRO"), QStringLiteral("SALDOS_MES_ARTICULO")};
 
+// What only the triggers and procedures use, through their own grants: the changes a
+// transaction leaves pending for the stored balances, and the procedure that notes them.
+const QStringList kInternalCompanyObjects = {QStringLiteral("SALDOS_PENDIENTES"), QStringLiteral("ANOTE_SALDO")};
+
 QString sqlText(const QString &text)
 {
     // For the few statements that take no parameters (user management); quotes doubled.
@@ -256,7 +260,7 @@ void Installer::grantCompanyUser(Connection &company, const QString &user) const
         "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
     for (const db::Row &row : tables.rows) {
         const QString table = row.value(0).toString();
-        if (!db::isPlainIdentifier(table))
+        if (!db::isPlainIdentifier(table) || kInternalCompanyObjects.contains(table))
             continue;
         QString privileges = QStringLiteral("select, insert, update, delete");
         if (kReadOnlyCompanyTables.contains(table))
@@ -268,7 +272,7 @@ void Installer::grantCompanyUser(Connection &company, const QString &user) const
     const db::QueryResult procedures = company.select(
         QStringLiteral("select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     for (const db::Row &row : procedures.rows) {
-        if (db::isPlainIdentifier(row.value(0).toString()))
+        if (db::isPlainIdentifier(row.value(0).toString()) && !kInternalCompanyObjects.contains(row.value(0).toString()))
             company.exec(QStringLiteral("grant execute on procedure %1 to user \"%2\"").arg(row.value(0).toString(), user));
     }
     const db::QueryResult exceptions = company.select(

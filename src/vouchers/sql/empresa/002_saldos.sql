@@ -123,129 +123,119 @@ begin
           substring(:fecha from 5 for 2), :DEBITO, :CREDITO, :LINEAS);
 end^
 
--- Adds the transaction's pending changes to the balances, key by key, and forgets them. Part
--- 0 of a key is updated (or written, or removed when nothing is left in it); the update waits
--- for a workstation that holds the row. When that one commits first (update conflict), or the
--- two wait on each other (deadlock), or both write the key's first row (unique key), all of
--- this transaction's amounts go into new parts of their own instead.
+-- One table's share of the pending changes, added up by key. NUEVA = 'N': into part 0 of each
+-- key, updated (or written, or removed when nothing is left in it); the update waits for a
+-- workstation that holds the row. NUEVA = 'S': each key's amounts as a new part of its own.
+create procedure APLIQUE_CUENTA (NUEVA char(1)) as
+begin
+  merge into SALDOS_MES_CUENTA s
+  using (select SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D, sum(SAPE_CREDITO) C,
+                sum(SAPE_LINEAS) N
+         from SALDOS_PENDIENTES
+         group by SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO
+         having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
+  on :NUEVA = 'N' and s.SMCU_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.SMCU_ANO = p.SAPE_ANO
+     and s.SMCU_PERIODO = p.SAPE_PERIODO and s.SMCU_PARTE = 0
+  when matched and s.SMCU_LINEAS + p.N = 0 and s.SMCU_DEBITO + p.D = 0 and s.SMCU_CREDITO + p.C = 0 then
+    delete
+  when matched then
+    update set SMCU_DEBITO = s.SMCU_DEBITO + p.D, SMCU_CREDITO = s.SMCU_CREDITO + p.C,
+               SMCU_LINEAS = s.SMCU_LINEAS + p.N
+  when not matched then
+    insert (SMCU_LIBRO, CUEN_COD, SMCU_ANO, SMCU_PERIODO, SMCU_PARTE, SMCU_DEBITO, SMCU_CREDITO, SMCU_LINEAS)
+    values (p.SAPE_LIBRO, p.CUEN_COD, p.SAPE_ANO, p.SAPE_PERIODO,
+            iif(:NUEVA = 'S', gen_id(GEN_SALDOS_PARTE, 1), 0), p.D, p.C, p.N);
+end^
+
+create procedure APLIQUE_TERCERO (NUEVA char(1)) as
+begin
+  merge into SALDOS_MES_TERCERO s
+  using (select SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
+                sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
+         from SALDOS_PENDIENTES
+         where TERC_NIT is not null
+         group by SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO
+         having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
+  on :NUEVA = 'N' and s.SMTE_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.TERC_NIT = p.TERC_NIT
+     and s.SMTE_ANO = p.SAPE_ANO and s.SMTE_PERIODO = p.SAPE_PERIODO and s.SMTE_PARTE = 0
+  when matched and s.SMTE_LINEAS + p.N = 0 and s.SMTE_DEBITO + p.D = 0 and s.SMTE_CREDITO + p.C = 0 then
+    delete
+  when matched then
+    update set SMTE_DEBITO = s.SMTE_DEBITO + p.D, SMTE_CREDITO = s.SMTE_CREDITO + p.C,
+               SMTE_LINEAS = s.SMTE_LINEAS + p.N
+  when not matched then
+    insert (SMTE_LIBRO, CUEN_COD, TERC_NIT, SMTE_ANO, SMTE_PERIODO, SMTE_PARTE, SMTE_DEBITO, SMTE_CREDITO,
+            SMTE_LINEAS)
+    values (p.SAPE_LIBRO, p.CUEN_COD, p.TERC_NIT, p.SAPE_ANO, p.SAPE_PERIODO,
+            iif(:NUEVA = 'S', gen_id(GEN_SALDOS_PARTE, 1), 0), p.D, p.C, p.N);
+end^
+
+create procedure APLIQUE_CENTRO (NUEVA char(1)) as
+begin
+  merge into SALDOS_MES_CENTRO s
+  using (select SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
+                sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
+         from SALDOS_PENDIENTES
+         where PROY_COD is not null and CENT_COD is not null
+         group by SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO
+         having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
+  on :NUEVA = 'N' and s.SMCE_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.PROY_COD = p.PROY_COD
+     and s.CENT_COD = p.CENT_COD and s.SMCE_ANO = p.SAPE_ANO and s.SMCE_PERIODO = p.SAPE_PERIODO
+     and s.SMCE_PARTE = 0
+  when matched and s.SMCE_LINEAS + p.N = 0 and s.SMCE_DEBITO + p.D = 0 and s.SMCE_CREDITO + p.C = 0 then
+    delete
+  when matched then
+    update set SMCE_DEBITO = s.SMCE_DEBITO + p.D, SMCE_CREDITO = s.SMCE_CREDITO + p.C,
+               SMCE_LINEAS = s.SMCE_LINEAS + p.N
+  when not matched then
+    insert (SMCE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SMCE_ANO, SMCE_PERIODO, SMCE_PARTE, SMCE_DEBITO,
+            SMCE_CREDITO, SMCE_LINEAS)
+    values (p.SAPE_LIBRO, p.CUEN_COD, p.PROY_COD, p.CENT_COD, p.SAPE_ANO, p.SAPE_PERIODO,
+            iif(:NUEVA = 'S', gen_id(GEN_SALDOS_PARTE, 1), 0), p.D, p.C, p.N);
+end^
+
+create procedure APLIQUE_ARTICULO (NUEVA char(1)) as
+begin
+  merge into SALDOS_MES_ARTICULO s
+  using (select SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
+                sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
+         from SALDOS_PENDIENTES
+         where ARTI_COD is not null
+         group by SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO
+         having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
+  on :NUEVA = 'N' and s.SMAR_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.ARTI_COD = p.ARTI_COD
+     and s.SMAR_ANO = p.SAPE_ANO and s.SMAR_PERIODO = p.SAPE_PERIODO and s.SMAR_PARTE = 0
+  when matched and s.SMAR_LINEAS + p.N = 0 and s.SMAR_DEBITO + p.D = 0 and s.SMAR_CREDITO + p.C = 0 then
+    delete
+  when matched then
+    update set SMAR_DEBITO = s.SMAR_DEBITO + p.D, SMAR_CREDITO = s.SMAR_CREDITO + p.C,
+               SMAR_LINEAS = s.SMAR_LINEAS + p.N
+  when not matched then
+    insert (SMAR_LIBRO, CUEN_COD, ARTI_COD, SMAR_ANO, SMAR_PERIODO, SMAR_PARTE, SMAR_DEBITO, SMAR_CREDITO,
+            SMAR_LINEAS)
+    values (p.SAPE_LIBRO, p.CUEN_COD, p.ARTI_COD, p.SAPE_ANO, p.SAPE_PERIODO,
+            iif(:NUEVA = 'S', gen_id(GEN_SALDOS_PARTE, 1), 0), p.D, p.C, p.N);
+end^
+
+-- Adds the transaction's pending changes to the balances and forgets them. When another
+-- workstation that held a row commits first (update conflict), or the two wait on each other
+-- (deadlock), or both write a key's first row (unique key), all of this transaction's amounts
+-- go into new parts of their own instead.
 create procedure APLIQUE_SALDOS_PENDIENTES as
 begin
   if (not exists(select 1 from SALDOS_PENDIENTES)) then
     exit;
   begin
-    merge into SALDOS_MES_CUENTA s
-    using (select SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D, sum(SAPE_CREDITO) C,
-                  sum(SAPE_LINEAS) N
-           from SALDOS_PENDIENTES
-           group by SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO
-           having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
-    on s.SMCU_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.SMCU_ANO = p.SAPE_ANO
-       and s.SMCU_PERIODO = p.SAPE_PERIODO and s.SMCU_PARTE = 0
-    when matched and s.SMCU_LINEAS + p.N = 0 and s.SMCU_DEBITO + p.D = 0 and s.SMCU_CREDITO + p.C = 0 then
-      delete
-    when matched then
-      update set SMCU_DEBITO = s.SMCU_DEBITO + p.D, SMCU_CREDITO = s.SMCU_CREDITO + p.C,
-                 SMCU_LINEAS = s.SMCU_LINEAS + p.N
-    when not matched then
-      insert (SMCU_LIBRO, CUEN_COD, SMCU_ANO, SMCU_PERIODO, SMCU_PARTE, SMCU_DEBITO, SMCU_CREDITO, SMCU_LINEAS)
-      values (p.SAPE_LIBRO, p.CUEN_COD, p.SAPE_ANO, p.SAPE_PERIODO, 0, p.D, p.C, p.N);
-
-    merge into SALDOS_MES_TERCERO s
-    using (select SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
-                  sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
-           from SALDOS_PENDIENTES
-           where TERC_NIT is not null
-           group by SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO
-           having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
-    on s.SMTE_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.TERC_NIT = p.TERC_NIT
-       and s.SMTE_ANO = p.SAPE_ANO and s.SMTE_PERIODO = p.SAPE_PERIODO and s.SMTE_PARTE = 0
-    when matched and s.SMTE_LINEAS + p.N = 0 and s.SMTE_DEBITO + p.D = 0 and s.SMTE_CREDITO + p.C = 0 then
-      delete
-    when matched then
-      update set SMTE_DEBITO = s.SMTE_DEBITO + p.D, SMTE_CREDITO = s.SMTE_CREDITO + p.C,
-                 SMTE_LINEAS = s.SMTE_LINEAS + p.N
-    when not matched then
-      insert (SMTE_LIBRO, CUEN_COD, TERC_NIT, SMTE_ANO, SMTE_PERIODO, SMTE_PARTE, SMTE_DEBITO, SMTE_CREDITO,
-              SMTE_LINEAS)
-      values (p.SAPE_LIBRO, p.CUEN_COD, p.TERC_NIT, p.SAPE_ANO, p.SAPE_PERIODO, 0, p.D, p.C, p.N);
-
-    merge into SALDOS_MES_CENTRO s
-    using (select SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
-                  sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
-           from SALDOS_PENDIENTES
-           where PROY_COD is not null and CENT_COD is not null
-           group by SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO
-           having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
-    on s.SMCE_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.PROY_COD = p.PROY_COD
-       and s.CENT_COD = p.CENT_COD and s.SMCE_ANO = p.SAPE_ANO and s.SMCE_PERIODO = p.SAPE_PERIODO
-       and s.SMCE_PARTE = 0
-    when matched and s.SMCE_LINEAS + p.N = 0 and s.SMCE_DEBITO + p.D = 0 and s.SMCE_CREDITO + p.C = 0 then
-      delete
-    when matched then
-      update set SMCE_DEBITO = s.SMCE_DEBITO + p.D, SMCE_CREDITO = s.SMCE_CREDITO + p.C,
-                 SMCE_LINEAS = s.SMCE_LINEAS + p.N
-    when not matched then
-      insert (SMCE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SMCE_ANO, SMCE_PERIODO, SMCE_PARTE, SMCE_DEBITO,
-              SMCE_CREDITO, SMCE_LINEAS)
-      values (p.SAPE_LIBRO, p.CUEN_COD, p.PROY_COD, p.CENT_COD, p.SAPE_ANO, p.SAPE_PERIODO, 0, p.D, p.C, p.N);
-
-    merge into SALDOS_MES_ARTICULO s
-    using (select SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
-                  sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
-           from SALDOS_PENDIENTES
-           where ARTI_COD is not null
-           group by SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO
-           having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0) p
-    on s.SMAR_LIBRO = p.SAPE_LIBRO and s.CUEN_COD = p.CUEN_COD and s.ARTI_COD = p.ARTI_COD
-       and s.SMAR_ANO = p.SAPE_ANO and s.SMAR_PERIODO = p.SAPE_PERIODO and s.SMAR_PARTE = 0
-    when matched and s.SMAR_LINEAS + p.N = 0 and s.SMAR_DEBITO + p.D = 0 and s.SMAR_CREDITO + p.C = 0 then
-      delete
-    when matched then
-      update set SMAR_DEBITO = s.SMAR_DEBITO + p.D, SMAR_CREDITO = s.SMAR_CREDITO + p.C,
-                 SMAR_LINEAS = s.SMAR_LINEAS + p.N
-    when not matched then
-      insert (SMAR_LIBRO, CUEN_COD, ARTI_COD, SMAR_ANO, SMAR_PERIODO, SMAR_PARTE, SMAR_DEBITO, SMAR_CREDITO,
-              SMAR_LINEAS)
-      values (p.SAPE_LIBRO, p.CUEN_COD, p.ARTI_COD, p.SAPE_ANO, p.SAPE_PERIODO, 0, p.D, p.C, p.N);
-
+    execute procedure APLIQUE_CUENTA('N');
+    execute procedure APLIQUE_TERCERO('N');
+    execute procedure APLIQUE_CENTRO('N');
+    execute procedure APLIQUE_ARTICULO('N');
     when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
     begin
-      insert into SALDOS_MES_CUENTA (SMCU_LIBRO, CUEN_COD, SMCU_ANO, SMCU_PERIODO, SMCU_PARTE, SMCU_DEBITO,
-                                     SMCU_CREDITO, SMCU_LINEAS)
-      select SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO, gen_id(GEN_SALDOS_PARTE, 1), D, C, N
-      from (select SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D, sum(SAPE_CREDITO) C,
-                   sum(SAPE_LINEAS) N
-            from SALDOS_PENDIENTES
-            group by SAPE_LIBRO, CUEN_COD, SAPE_ANO, SAPE_PERIODO
-            having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0);
-      insert into SALDOS_MES_TERCERO (SMTE_LIBRO, CUEN_COD, TERC_NIT, SMTE_ANO, SMTE_PERIODO, SMTE_PARTE,
-                                      SMTE_DEBITO, SMTE_CREDITO, SMTE_LINEAS)
-      select SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO, gen_id(GEN_SALDOS_PARTE, 1), D, C, N
-      from (select SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
-                   sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
-            from SALDOS_PENDIENTES
-            where TERC_NIT is not null
-            group by SAPE_LIBRO, CUEN_COD, TERC_NIT, SAPE_ANO, SAPE_PERIODO
-            having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0);
-      insert into SALDOS_MES_CENTRO (SMCE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SMCE_ANO, SMCE_PERIODO, SMCE_PARTE,
-                                     SMCE_DEBITO, SMCE_CREDITO, SMCE_LINEAS)
-      select SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO, gen_id(GEN_SALDOS_PARTE, 1), D, C,
-             N
-      from (select SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
-                   sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
-            from SALDOS_PENDIENTES
-            where PROY_COD is not null and CENT_COD is not null
-            group by SAPE_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SAPE_ANO, SAPE_PERIODO
-            having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0);
-      insert into SALDOS_MES_ARTICULO (SMAR_LIBRO, CUEN_COD, ARTI_COD, SMAR_ANO, SMAR_PERIODO, SMAR_PARTE,
-                                       SMAR_DEBITO, SMAR_CREDITO, SMAR_LINEAS)
-      select SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO, gen_id(GEN_SALDOS_PARTE, 1), D, C, N
-      from (select SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO, sum(SAPE_DEBITO) D,
-                   sum(SAPE_CREDITO) C, sum(SAPE_LINEAS) N
-            from SALDOS_PENDIENTES
-            where ARTI_COD is not null
-            group by SAPE_LIBRO, CUEN_COD, ARTI_COD, SAPE_ANO, SAPE_PERIODO
-            having sum(SAPE_DEBITO) <> 0 or sum(SAPE_CREDITO) <> 0 or sum(SAPE_LINEAS) <> 0);
+      execute procedure APLIQUE_CUENTA('S');
+      execute procedure APLIQUE_TERCERO('S');
+      execute procedure APLIQUE_CENTRO('S');
+      execute procedure APLIQUE_ARTICULO('S');
     end
   end
   delete from SALDOS_PENDIENTES;
@@ -437,11 +427,22 @@ grant execute on procedure ANOTE_SALDO to trigger COMPROBANTE_DETALLE_SALDOS;
 grant execute on procedure ANOTE_SALDO to trigger COMPROBANTE_DETALLE_NIIF_SALDOS;
 grant insert on SALDOS_PENDIENTES to trigger COMPROBANTE_ENCABEZADO_SALDOS;
 grant select, delete on SALDOS_PENDIENTES to procedure APLIQUE_SALDOS_PENDIENTES;
-grant select, insert, update, delete on SALDOS_MES_CUENTA to procedure APLIQUE_SALDOS_PENDIENTES;
-grant select, insert, update, delete on SALDOS_MES_TERCERO to procedure APLIQUE_SALDOS_PENDIENTES;
-grant select, insert, update, delete on SALDOS_MES_CENTRO to procedure APLIQUE_SALDOS_PENDIENTES;
-grant select, insert, update, delete on SALDOS_MES_ARTICULO to procedure APLIQUE_SALDOS_PENDIENTES;
-grant usage on sequence GEN_SALDOS_PARTE to procedure APLIQUE_SALDOS_PENDIENTES;
+grant select on SALDOS_PENDIENTES to procedure APLIQUE_CUENTA;
+grant select on SALDOS_PENDIENTES to procedure APLIQUE_TERCERO;
+grant select on SALDOS_PENDIENTES to procedure APLIQUE_CENTRO;
+grant select on SALDOS_PENDIENTES to procedure APLIQUE_ARTICULO;
+grant select, insert, update, delete on SALDOS_MES_CUENTA to procedure APLIQUE_CUENTA;
+grant select, insert, update, delete on SALDOS_MES_TERCERO to procedure APLIQUE_TERCERO;
+grant select, insert, update, delete on SALDOS_MES_CENTRO to procedure APLIQUE_CENTRO;
+grant select, insert, update, delete on SALDOS_MES_ARTICULO to procedure APLIQUE_ARTICULO;
+grant usage on sequence GEN_SALDOS_PARTE to procedure APLIQUE_CUENTA;
+grant usage on sequence GEN_SALDOS_PARTE to procedure APLIQUE_TERCERO;
+grant usage on sequence GEN_SALDOS_PARTE to procedure APLIQUE_CENTRO;
+grant usage on sequence GEN_SALDOS_PARTE to procedure APLIQUE_ARTICULO;
+grant execute on procedure APLIQUE_CUENTA to procedure APLIQUE_SALDOS_PENDIENTES;
+grant execute on procedure APLIQUE_TERCERO to procedure APLIQUE_SALDOS_PENDIENTES;
+grant execute on procedure APLIQUE_CENTRO to procedure APLIQUE_SALDOS_PENDIENTES;
+grant execute on procedure APLIQUE_ARTICULO to procedure APLIQUE_SALDOS_PENDIENTES;
 grant execute on procedure APLIQUE_SALDOS_PENDIENTES to trigger SALDOS_AL_CONFIRMAR;
 grant execute on procedure APLIQUE_SALDOS_PENDIENTES to procedure REHAGA_SALDOS;
 grant select, insert, delete on SALDOS_MES_CUENTA to procedure REHAGA_SALDOS;
