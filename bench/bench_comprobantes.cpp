@@ -16,6 +16,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace kontavo;
@@ -194,20 +195,29 @@ double seconds(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-double load(Book &b, int vouchers, int lines, bool alternate)
+// Loads the same vouchers into both books in batches of 500, one batch into each in turn, so
+// that both loads meet the same state of the machine (the disk's flushing drifts during a long
+// run); returns the seconds each book took.
+std::pair<double, double> load(Book &with, Book &without, int vouchers, int lines, bool alternate)
 {
-    Writer w(b);
-    QElapsedTimer t;
-    t.start();
+    Writer w[] = {Writer(with), Writer(without)};
+    Book *books[] = {&with, &without};
+    double spent[2] = {0, 0};
     constexpr int kBatch = 500;
     for (int first = 1; first <= vouchers; first += kBatch) {
-        Transaction tr(*b.c);
-        for (int n = first; n < first + kBatch && n <= vouchers; ++n)
-            w.write(tr, n, lines, Writer::dateOf(n, vouchers, alternate));
-        tr.commit();
+        for (int b = 0; b < 2; ++b) {
+            QElapsedTimer t;
+            t.start();
+            Transaction tr(*books[b]->c);
+            for (int n = first; n < first + kBatch && n <= vouchers; ++n)
+                w[b].write(tr, n, lines, Writer::dateOf(n, vouchers, alternate));
+            tr.commit();
+            spent[b] += seconds(t);
+        }
     }
-    b.c->exec(QStringLiteral("alter sequence GEN_COMPROBA restart with %1").arg(vouchers + 1));
-    return seconds(t);
+    for (Book *b : books)
+        b->c->exec(QStringLiteral("alter sequence GEN_COMPROBA restart with %1").arg(vouchers + 1));
+    return {spent[0], spent[1]};
 }
 
 double median(std::vector<double> v)
@@ -323,8 +333,7 @@ int main(int argc, char **argv)
         const qint64 totalLines = qint64(vouchers) * lines + qint64(vouchers / 4) * lines;
         const double setupSeconds = seconds(setup);
 
-        const double loadWith = load(with, vouchers, lines, alternate);
-        const double loadWithout = load(without, vouchers, lines, alternate);
+        const auto [loadWith, loadWithout] = load(with, without, vouchers, lines, alternate);
         const double saveWith = saveOne(with, vouchers + 1, lines, repeat);
         const double saveWithout = saveOne(without, vouchers + 1, lines, repeat);
 
@@ -390,7 +399,8 @@ int main(int argc, char **argv)
                    .arg(alternate ? QStringLiteral("alternas (cada comprobante en otro periodo)")
                                   : QStringLiteral("en orden, dos años"));
         out << QStringLiteral("| trabajo | con saldos | sin saldos | razón |\n|---|---:|---:|---:|\n");
-        out << QStringLiteral("| carga, líneas/s (lotes de 500 comprobantes) | %1 | %2 | %3 |\n")
+        out << QStringLiteral("| carga, líneas/s (lotes de 500 comprobantes, un lote en cada libro por "
+                              "turno) | %1 | %2 | %3 |\n")
                    .arg(totalLines / loadWith, 0, 'f', 0)
                    .arg(totalLines / loadWithout, 0, 'f', 0)
                    .arg(loadWith / loadWithout, 0, 'f', 2);

@@ -278,24 +278,29 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     t.totalCredito = campoPanel(page, "totalCredito", true);
     t.difDebito = campoPanel(page, "difDebito", true);
     t.difCredito = campoPanel(page, "difCredito", true);
-    info->addWidget(label("Cuenta:"), 0, 0);
-    info->addWidget(t.cuenta, 0, 1);
-    info->addWidget(label("Saldo:"), 0, 2);
-    info->addWidget(t.saldoCuenta, 0, 3);
-    info->addWidget(label("TOTALES:"), 0, 4);
-    info->addWidget(t.totalDebito, 0, 5);
-    info->addWidget(t.totalCredito, 0, 6);
-    info->addWidget(label("Tercero:"), 1, 0);
-    info->addWidget(t.tercero, 1, 1);
-    info->addWidget(label("Saldo:"), 1, 2);
-    info->addWidget(t.saldoTercero, 1, 3);
-    info->addWidget(label("Diferencia:"), 1, 4);
-    info->addWidget(t.difDebito, 1, 5);
-    info->addWidget(t.difCredito, 1, 6);
-    info->addWidget(label("Centro costo:"), 2, 0);
-    info->addWidget(t.centro, 2, 1);
-    info->addWidget(label("Saldo:"), 2, 2);
-    info->addWidget(t.saldoCentro, 2, 3);
+    // Each row: a name and its balance, then the voucher's totals and difference beside the
+    // first two.
+    struct Row
+    {
+        const char *name;
+        QWidget *field, *balance;
+        const char *sums;
+        QWidget *debit, *credit;
+    };
+    const Row rows[] = {{"Cuenta:", t.cuenta, t.saldoCuenta, "TOTALES:", t.totalDebito, t.totalCredito},
+                        {"Tercero:", t.tercero, t.saldoTercero, "Diferencia:", t.difDebito, t.difCredito},
+                        {"Centro costo:", t.centro, t.saldoCentro, nullptr, nullptr, nullptr}};
+    for (int r = 0; r < 3; ++r) {
+        info->addWidget(label(rows[r].name), r, 0);
+        info->addWidget(rows[r].field, r, 1);
+        info->addWidget(label("Saldo:"), r, 2);
+        info->addWidget(rows[r].balance, r, 3);
+        if (rows[r].sums) {
+            info->addWidget(label(rows[r].sums), r, 4);
+            info->addWidget(rows[r].debit, r, 5);
+            info->addWidget(rows[r].credit, r, 6);
+        }
+    }
     info->setColumnStretch(1, 1);
     for (QWidget *w : {t.saldoCuenta, t.saldoTercero, t.saldoCentro})
         w->setVisible(m_muestraSaldos);
