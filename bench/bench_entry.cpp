@@ -7,7 +7,7 @@
 #include "app/grid/datagrid.h"
 #include "app/session/dmter.h"
 #include "app/ui/screens.h"
-#include "testinstallation.h"
+#include "benchcompany.h"
 #include "vouchers/screens.h"
 #include "vouchers/screens/lineasmodel.h"
 #include "vouchers/screens/movimiento.h"
@@ -18,29 +18,15 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
 
 using namespace kontavo;
+using namespace kontavo::bench;
 using kontavo::vouchers::Juego;
 using kontavo::vouchers::LineasModel;
 using kontavo::vouchers::Tfmovimiento;
 
 namespace {
-
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const int i = args.indexOf(name);
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : fallback;
-}
-
-double quantile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
-}
 
 QWidget *focus()
 {
@@ -90,7 +76,8 @@ private:
     Tfmovimiento *m_w;
 };
 
-void seed(db::Connection &c)
+// The few accounts the vouchers use, in both books.
+void seedAccounts(db::Connection &c)
 {
     db::StoredProcedure create(c, QStringLiteral("CREE_CUENTA_PUC"));
     for (const char *code : {"510506", "510512", "510515", "510527", "510530", "510533", "510536", "510539",
@@ -111,19 +98,6 @@ void seed(db::Connection &c)
                               "where CUEN_COD = '220505'")
                    .arg(t));
     }
-    for (int i = 0; i < 300; ++i)
-        c.exec(QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_NOM) values (:N, :M)"),
-               {{QStringLiteral("N"), QString::number(800100000 + i * 37)},
-                {QStringLiteral("M"), QStringLiteral("Proveedor %1 S.A.S.").arg(i)}});
-    c.exec(QStringLiteral("insert into PROYECTOS (PROY_COD, PROY_NOM) values ('ADMI', 'Administración')"));
-    for (int i = 1; i <= 12; ++i)
-        c.exec(QStringLiteral("insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM) values ('ADMI', :C, :N)"),
-               {{QStringLiteral("C"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
-                {QStringLiteral("N"), QStringLiteral("Centro %1").arg(i)}});
-    c.exec(QStringLiteral(
-        "insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CG', 'COMPROBANTE GENERAL')"));
-    c.exec(QStringLiteral(
-        "insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('CG', '01', '000001')"));
 }
 
 } // namespace
@@ -136,18 +110,10 @@ int main(int argc, char **argv)
     const int lines = qMax(3, argument(args, QStringLiteral("--lines"), 10));
 
     testing::TestInstallation inst(testing::Mode::Embedded);
-    inst.installer().setUser({QStringLiteral("AUXILIAR"),
-                              QStringLiteral("Ana Auxiliar"),
-                              QStringLiteral("Aux.2024"),
-                              false,
-                              {},
-                              {0, 1, 30}});
-    auto s = inst.login(QStringLiteral("AUXILIAR"), QStringLiteral("Aux.2024"));
-    if (!s->loggedIn) {
-        std::fprintf(stderr, "login failed\n");
+    auto s = benchSession(inst, {0, 1, 30});
+    if (!s)
         return 1;
-    }
-    seed(s->dm.kontavo());
+    seedAccounts(s->dm.kontavo());
     // Both books: the NIIF lines follow the statutory ones by equivalence.
     inst.setConfig(QStringLiteral("ANO BALANCE DE APERTURA NIIF"), QStringLiteral("2020"));
     s->dm.cargue_configuracion();
@@ -176,7 +142,7 @@ int main(int argc, char **argv)
         type(QStringLiteral("Causacion de gastos %1").arg(n));
         if (!typist.toLines())
             return 1;
-        const QString nit = QString::number(800100000 + (n % 300) * 37);
+        const QString nit = supplier(n);
         static const char *const accounts[] = {"510506", "510512", "510515", "510527",
                                                "510530", "510533", "510536", "510539"};
         bool ok = true;

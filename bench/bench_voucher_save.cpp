@@ -4,43 +4,25 @@
 // line sets in one transaction, with the stored balances kept by the database).
 //   bench_voucher_save [--lines N] [--runs N]
 #include "app/db/procedures.h"
-#include "testinstallation.h"
+#include "benchcompany.h"
 #include "vouchers/model/comprobante.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
 
 using namespace kontavo;
+using namespace kontavo::bench;
 using kontavo::vouchers::Comprobante;
 using kontavo::vouchers::Juego;
 
 namespace {
 
-int argument(const QStringList &args, const QString &name, int fallback)
+// The whole commercial chart in both books, centres on class 51, fees withheld at 11 %; returns
+// the expense accounts (sub-accounts of class 51).
+QStringList seedChart(db::Connection &c)
 {
-    const int i = args.indexOf(name);
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : fallback;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-struct Company
-{
-    QStringList expenses; // sub-accounts of class 5 without third party
-    QStringList nits;
-};
-
-Company seed(testing::TestInstallation::Session &s)
-{
-    db::Connection &c = s.dm.kontavo();
-    Company co;
+    QStringList expenses;
     db::StoredProcedure create(c, QStringLiteral("CREE_CUENTA_PUC"));
     const db::QueryResult puc =
         c.select(QStringLiteral("select PUC_COD from PUC where char_length(PUC_COD) = 6 order by PUC_COD"));
@@ -56,39 +38,23 @@ Company seed(testing::TestInstallation::Session &s)
         c.select(QStringLiteral("select CUEN_COD from CUENTAS where CUEN_COD starting with '51' and "
                                 "char_length(CUEN_COD) = 6 order by CUEN_COD"));
     for (const db::Row &r : accounts.rows)
-        co.expenses << r[0].toString();
-    for (int i = 0; i < 300; ++i) {
-        const QString nit = QString::number(800100000 + i * 37);
-        c.exec(QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_NOM) values (:N, :M)"),
-               {{QStringLiteral("N"), nit},
-                {QStringLiteral("M"), QStringLiteral("Proveedor %1 S.A.S.").arg(i)}});
-        co.nits << nit;
-    }
-    c.exec(QStringLiteral("insert into PROYECTOS (PROY_COD, PROY_NOM) values ('ADMI', 'Administración')"));
-    for (int i = 1; i <= 12; ++i)
-        c.exec(QStringLiteral("insert into CENTROS (PROY_COD, CENT_COD, CENT_NOM) values ('ADMI', :C, :N)"),
-               {{QStringLiteral("C"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
-                {QStringLiteral("N"), QStringLiteral("Centro %1").arg(i)}});
-    c.exec(QStringLiteral(
-        "insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CG', 'COMPROBANTE GENERAL')"));
-    c.exec(QStringLiteral(
-        "insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('CG', '01', '000001')"));
-    return co;
+        expenses << r[0].toString();
+    return expenses;
 }
 
 // A purchase-like voucher: expense lines with their centres, a withholding on fees, and the
 // payable to the supplier taking the balancing amount.
-void type(Comprobante &v, const Company &co, int lines, int run)
+void type(Comprobante &v, const QStringList &expenses, int lines, int run)
 {
     v.entreATipo();
     v.setDia(run % 28 + 1);
-    v.setTercero(co.nits.at(run % co.nits.size()));
+    v.setTercero(supplier(run));
     v.setEncabezado(QStringLiteral("ENCO_CONCEPTO"), QStringLiteral("Causación de gastos %1").arg(run));
     v.setEncabezado(QStringLiteral("ENCO_REPNIIF"), QStringLiteral("S")); // both books
     v.completeEncabezado();
     for (int i = 0; i < lines - 2; ++i) {
         const int r = v.agregueLinea(Juego::Dec2649);
-        v.setCuenta(Juego::Dec2649, r, co.expenses.at((run * 7 + i) % co.expenses.size()));
+        v.setCuenta(Juego::Dec2649, r, expenses.at((run * 7 + i) % expenses.size()));
         v.setCentro(Juego::Dec2649, r, QStringLiteral("ADMI"),
                     QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')));
         v.setDebito(Juego::Dec2649, r, Money::fromUnits(qint64(1000 + (i * 7919) % 900000) * 100));
@@ -96,7 +62,7 @@ void type(Comprobante &v, const Company &co, int lines, int run)
     }
     int r = v.agregueLinea(Juego::Dec2649);
     v.setCuenta(Juego::Dec2649, r, QStringLiteral("236515"));
-    v.setTerceroLinea(Juego::Dec2649, r, co.nits.at(run % co.nits.size()));
+    v.setTerceroLinea(Juego::Dec2649, r, supplier(run));
     v.setBase(Juego::Dec2649, r, Money::fromInteger(-1500000));
     r = v.agregueLinea(Juego::Dec2649);
     v.setCuenta(Juego::Dec2649, r, QStringLiteral("220505"));
@@ -113,18 +79,10 @@ int main(int argc, char **argv)
     const int runs = qMax(1, argument(args, QStringLiteral("--runs"), 20));
 
     testing::TestInstallation inst(testing::Mode::Embedded);
-    inst.installer().setUser({QStringLiteral("AUXILIAR"),
-                              QStringLiteral("Ana Auxiliar"),
-                              QStringLiteral("Aux.2024"),
-                              false,
-                              {},
-                              {0, 30}});
-    auto s = inst.login(QStringLiteral("AUXILIAR"), QStringLiteral("Aux.2024"));
-    if (!s->loggedIn) {
-        std::fprintf(stderr, "login failed\n");
+    auto s = benchSession(inst, {0, 30});
+    if (!s)
         return 1;
-    }
-    const Company co = seed(*s);
+    const QStringList expenses = seedChart(s->dm.kontavo());
     s->cnt.setPeriod(QStringLiteral("2024"), 3);
     const int accounts = s->dm.kontavo().scalar(QStringLiteral("select count(*) from CUENTAS")).toInt();
 
@@ -135,7 +93,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
         t.start();
-        type(v, co, lines, run);
+        type(v, expenses, lines, run);
         typing.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         const qint64 id = v.grabe();
@@ -150,9 +108,9 @@ int main(int argc, char **argv)
         s->dm.kontavo().scalar(QStringLiteral("select count(*) from COMPROBANTE_DETALLE")).toInt();
     std::printf("chart: %d statutory accounts, %d third parties; %d vouchers of %d lines (+ NIIF copies), %d "
                 "lines stored\n",
-                accounts, int(co.nits.size()), runs, lines, stored);
+                accounts, 300, runs, lines, stored);
     std::printf("%-34s %10s\n", "step", "median ms");
-    std::printf("%-34s %10.1f\n", "type the lines (checks, look-ups)", median(typing));
-    std::printf("%-34s %10.1f\n", "save (batch, both books)", median(saving));
+    std::printf("%-34s %10.1f\n", "type the lines (checks, look-ups)", quantile(typing, 0.5));
+    std::printf("%-34s %10.1f\n", "save (batch, both books)", quantile(saving, 0.5));
     return 0;
 }
