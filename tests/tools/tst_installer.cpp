@@ -372,6 +372,12 @@ private slots:
                     .value<Money>();
             QVERIFY2(balance > Money(), account);
         }
+        // Its users start on the books' last month.
+        QCOMPARE(company
+                     ->scalar(QStringLiteral("select count(*) from USUARIO where USER_ANOCNT = '2024' and "
+                                             "USER_PERCNT = 11"))
+                     .toInt(),
+                 2);
         // Payroll owed is paid within the month.
         QCOMPARE(company
                      ->scalar(QStringLiteral("select coalesce(sum(SMCU_DEBITO - SMCU_CREDITO), 0) from "

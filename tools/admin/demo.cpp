@@ -187,14 +187,21 @@ QString createDemo(const QString &folder, const DemoOptions &options)
         run.vouchers = options.vouchers;
         run.progress = options.progress;
         postGeneratedYear(run, demoPlan());
+        // Its users start in the year's last month, on the books.
+        installer.openCompany(company.code)
+            ->exec(QStringLiteral("update USUARIO set USER_ANOCNT = :A, USER_PERCNT = 11"),
+                   {{QStringLiteral("A"), options.year}});
     }
 
     const auto table = Installation(installer.folder()).scrambleTable();
     QString text;
     QTextStream out(&text);
     out << "Instalación de demostración en " << installer.folder() << "\n"
-        << "Empresa " << company.code << ": " << company.name << "\n\n"
-        << "Usuarios (usuario / clave):\n";
+        << "Empresa " << company.code << ": " << company.name << "\n";
+    if (options.vouchers > 0)
+        out << "Libros: un año de comprobantes de " << options.year
+            << " en los dos libros; los usuarios entran en diciembre de ese año\n";
+    out << "\nUsuarios (usuario / clave):\n";
     for (const DemoUser &u : users)
         out << "  " << u.info.code << " / " << u.info.password << "  — " << u.role << "\n";
     out << "\nPara entrar, el lanzador pasa la clave revuelta:\n";
