@@ -17,15 +17,9 @@ class TestCentros : public QObject
 
     Connection &db() { return s->dm.kontavo(); }
 
-    // The message the database gave for a refused statement; empty when it was accepted.
     QString refusal(const QString &sql, const QVariantHash &params = {})
     {
-        try {
-            db().exec(sql, params);
-        } catch (const DbError &e) {
-            return e.message();
-        }
-        return QString();
+        return testing::refusal(db(), sql, params);
     }
     void addCentre(const QString &project, const QString &centre, const QString &name, const QVariant &branch)
     {

@@ -28,15 +28,9 @@ class TestTerceros : public QObject
     {
         return db().scalar("select " + name + " from TERCEROS where TERC_NIT = :N", {{"N", nit}}).toString();
     }
-    // The message the database gave for a refused statement; empty when it was accepted.
     QString refusal(const QString &sql, const QVariantHash &params = {})
     {
-        try {
-            db().exec(sql, params);
-        } catch (const DbError &e) {
-            return e.message();
-        }
-        return QString();
+        return testing::refusal(db(), sql, params);
     }
 
 private slots:

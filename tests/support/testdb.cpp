@@ -89,4 +89,14 @@ QString testDataFile(const QString &relative)
     return QString::fromUtf8(f.readAll());
 }
 
+QString refusal(db::Connection &c, const QString &sql, const QVariantHash &params)
+{
+    try {
+        c.exec(sql, params);
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
 } // namespace kontavo::testing

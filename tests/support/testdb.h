@@ -45,6 +45,9 @@ private:
     std::unique_ptr<db::Connection> m_connection;
 };
 
+// The message the database gave for a refused statement; empty when it was accepted.
+QString refusal(db::Connection &c, const QString &sql, const QVariantHash &params = {});
+
 // Reads a file shipped with the tests (path relative to the tests' source folder).
 QString testDataFile(const QString &relative);
 

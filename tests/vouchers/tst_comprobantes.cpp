@@ -19,15 +19,9 @@ class TestComprobantes : public QObject
 
     Connection &db() { return s->dm.kontavo(); }
 
-    // The message the database gave for a refused statement; empty when it was accepted.
     QString refusal(const QString &sql, const QVariantHash &params = {})
     {
-        try {
-            db().exec(sql, params);
-        } catch (const DbError &e) {
-            return e.message();
-        }
-        return QString();
+        return testing::refusal(db(), sql, params);
     }
     int count(const QString &table, qint64 id)
     {

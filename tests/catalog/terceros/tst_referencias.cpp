@@ -22,15 +22,9 @@ class TestReferencias : public QObject
 
     Connection &db() { return s->dm.kontavo(); }
     int count(const QString &sql) { return db().scalar(sql).toInt(); }
-    // What the database says to a statement; empty when it was accepted.
     QString refusal(const QString &sql, const QVariantHash &params = {})
     {
-        try {
-            db().exec(sql, params);
-        } catch (const DbError &e) {
-            return e.message();
-        }
-        return QString();
+        return testing::refusal(db(), sql, params);
     }
     void voucherLine(const QString &table, const QVariant &nit, const QVariant &project,
                      const QVariant &centre)
