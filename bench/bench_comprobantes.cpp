@@ -40,7 +40,7 @@ Book freshBook(const QString &path)
 {
     Book b;
     b.c = std::make_unique<Connection>();
-    b.c->create({path, QStringLiteral("SYSDBA"), QString(), true});
+    b.c->create({path, QStringLiteral("SYSDBA"), QString(), true, true}); // scratch: no flush per commit
     schema::upgrade(*b.c, schema::DatabaseKind::Company);
     Connection &c = *b.c;
     {

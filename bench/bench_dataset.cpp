@@ -54,7 +54,7 @@ Line line(int i)
 std::unique_ptr<Connection> freshDatabase(const QString &path)
 {
     auto c = std::make_unique<Connection>();
-    c->create({path, QStringLiteral("SYSDBA"), QString(), true});
+    c->create({path, QStringLiteral("SYSDBA"), QString(), true, true}); // scratch: no flush per commit
     runScript(*c, QString::fromLatin1(kSchema));
     return c;
 }

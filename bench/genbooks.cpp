@@ -147,6 +147,7 @@ int main(int argc, char **argv)
 
     try {
         admin::Installer installer(run.folder);
+        installer.setScratch(true);
         installer.createInstallation();
         installer.addCompany({run.company, QStringLiteral("Comercializadora de Prueba S.A.S."),
                               QStringLiteral("900123456"), QStringLiteral("8"),

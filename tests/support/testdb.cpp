@@ -69,7 +69,9 @@ void TestDatabase::create(const QStringList &scripts)
         m_settings.embedded = true;
     }
     m_connection = std::make_unique<db::Connection>();
-    m_connection->create(m_settings);
+    db::ConnectionSettings scratch = m_settings;
+    scratch.asyncWrites = true;
+    m_connection->create(scratch);
     for (const QString &script : scripts)
         db::runScript(*m_connection, script);
 }

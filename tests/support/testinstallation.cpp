@@ -12,6 +12,7 @@ TestInstallation::TestInstallation(Mode mode) : m_mode(mode)
 {
     shutDownEngineAtExit();
     m_installer = std::make_unique<admin::Installer>(folder());
+    m_installer->setScratch(true);
     if (mode == Mode::Server) {
         FbServer &server = sharedServer();
         const QString data = server.dataDir() + u'/' + QFileInfo(m_dir.path()).fileName();

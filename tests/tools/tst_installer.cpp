@@ -4,6 +4,7 @@
 #include "app/schema/schema.h"
 #include "fbserver.h"
 #include "testdb.h"
+#include "testinstallation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -202,6 +203,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, asContador.exec(QStringLiteral("update USUARIO set SUCU_ID = 3")));
     }
 
+    // Books survive a power cut only when every commit reaches the disk: the admin command never
+    // makes a database that skips the flush; only a test's or benchmark's scratch one does.
+    void onlyScratchDatabasesSkipTheFlush()
+    {
+        installer->addCompany(acme());
+        const QString forced = QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE");
+        QCOMPARE(installer->openGeneral()->scalar(forced).toInt(), 1);
+        QCOMPARE(installer->openCompany(QStringLiteral("ACME"))->scalar(forced).toInt(), 1);
+
+        testing::TestInstallation scratch(mode);
+        QCOMPARE(scratch.installer().openCompany(QStringLiteral("EMPRESA"))->scalar(forced).toInt(), 0);
+    }
+
     void upgradingTwiceChangesNothing()
     {
         installer->addCompany(acme());
@@ -331,7 +345,9 @@ private slots:
         if (mode != Mode::Embedded)
             QSKIP("the demo is an embedded installation");
         const QString folder = dir->filePath(QStringLiteral("demo"));
-        const QString text = createDemo(folder);
+        DemoOptions options;
+        options.scratch = true;
+        const QString text = createDemo(folder, options);
         QVERIFY(text.contains(QStringLiteral("ADMIN")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/LEEME-DEMO.txt")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/datos/general.fdb")));

@@ -82,6 +82,7 @@ void ShellDemo::create()
     m_folder = m_dir.filePath(QStringLiteral("demo"));
     admin::DemoOptions empty; // no year of vouchers: screens' tests post what they need
     empty.vouchers = 0;
+    empty.scratch = true;
     admin::createDemo(m_folder, empty);
     m_installer = std::make_unique<admin::Installer>(m_folder);
     m_installer->setUser({QStringLiteral("LIMITADO"),

@@ -142,6 +142,7 @@ void addDemoTerceros(Installer &installer, const QString &code); // demo_tercero
 QString createDemo(const QString &folder, const DemoOptions &options)
 {
     Installer installer(folder);
+    installer.setScratch(options.scratch);
     installer.createInstallation();
 
     CompanyInfo company;

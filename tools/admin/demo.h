@@ -12,6 +12,7 @@ struct DemoOptions
     int vouchers = 960;
     QString year = QStringLiteral("2024");
     std::function<void(int done, int total)> progress;
+    bool scratch = false; // a test's or benchmark's demo (Installer::setScratch)
 };
 
 // Builds the demo installation in `folder` (installation folder and database location at

@@ -103,6 +103,13 @@ ConnectionSettings Installer::ownerSettings(const QString &database) const
     return {database, m_adminUser, m_location.isServer() ? m_adminPassword : QString(), !m_location.isServer()};
 }
 
+ConnectionSettings Installer::creationSettings(const QString &database) const
+{
+    ConnectionSettings s = ownerSettings(database);
+    s.asyncWrites = m_scratch;
+    return s;
+}
+
 bool Installer::databaseExists(const QString &database) const
 {
     if (!m_location.isServer())
@@ -156,7 +163,7 @@ void Installer::createInstallation(const QString &location)
         throw AdminError(QStringLiteral("No se pudo crear la carpeta de datos en %1.").arg(m_location.folder()));
 
     Connection general;
-    general.create(ownerSettings(generalDatabase()));
+    general.create(creationSettings(generalDatabase()));
     try {
         schema::upgrade(general, DatabaseKind::General);
     } catch (...) {
@@ -206,7 +213,7 @@ void Installer::addCompany(const CompanyInfo &company)
 
     Connection db;
     try {
-        db.create(ownerSettings(file));
+        db.create(creationSettings(file));
     } catch (const DbError &e) {
         if (madeFolder)
             QDir(folder).removeRecursively();

@@ -53,6 +53,9 @@ public:
 
     // A new installation: folder, settings, connection file and the general database.
     void createInstallation(const QString &location = QString());
+    // Databases created from now on skip the flush at every commit: only for the scratch
+    // installations of tests and benchmarks, never for one that keeps books.
+    void setScratch(bool scratch) { m_scratch = scratch; }
     void addCompany(const CompanyInfo &company);
     void setUser(const UserInfo &user);
     // Brings every database of the installation to the program's schema; one line per database.
@@ -74,6 +77,7 @@ public:
 private:
     void readLocation();
     db::ConnectionSettings ownerSettings(const QString &database) const;
+    db::ConnectionSettings creationSettings(const QString &database) const;
     bool databaseExists(const QString &database) const;
     void grantCompanyUser(db::Connection &company, const QString &user) const;
     void grantGeneralUser(db::Connection &general, const QString &user) const;
@@ -82,6 +86,7 @@ private:
     db::DatabaseLocation m_location;
     QString m_adminUser = QStringLiteral("SYSDBA");
     QString m_adminPassword;
+    bool m_scratch = false;
 };
 
 // Valid codes: letters, digits and '_', starting with a letter; they become folder and

@@ -57,6 +57,8 @@ void Connection::attach(const ConnectionSettings &settings, bool createIt, int p
         if (createIt) {
             dpb->insertInt(&st, isc_dpb_page_size, pageSize);
             dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
+            if (settings.asyncWrites)
+                dpb->insertInt(&st, isc_dpb_force_write, 0);
         }
         const QByteArray path = settings.database.toUtf8();
         dpb->insertTag(&st, isc_dpb_utf8_filename);

@@ -21,6 +21,10 @@ struct ConnectionSettings
     QString user;
     QString password;
     bool embedded = true; // embedded opens the file in this process; otherwise only a server is asked
+    // Only for creating: a database whose pages are not flushed at every commit. Scratch
+    // databases of tests and benchmarks use it; an installation's never does (a power cut
+    // could lose committed vouchers).
+    bool asyncWrites = false;
 };
 
 struct QueryResult

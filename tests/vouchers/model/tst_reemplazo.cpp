@@ -1,5 +1,5 @@
 // Before a template's lines come in, the voucher's lines of both sets are at stake.
-#include "../model/fixture.h"
+#include "fixture.h"
 
 using namespace kontavo;
 using namespace kontavo::testing;

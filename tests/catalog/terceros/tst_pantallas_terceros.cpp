@@ -333,4 +333,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPantallas)
-#include "tst_pantallas.moc"
+#include "tst_pantallas_terceros.moc"
