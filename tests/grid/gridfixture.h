@@ -50,10 +50,10 @@ inline QStandardItem *moneyItem(Money m)
     return item;
 }
 
-// The rows in a model whose amounts are Money values, as the dataset model gives them.
-inline QStandardItemModel *ledgerModel(const QVector<LedgerRow> &rows, QObject *parent = nullptr)
+// Gives a model the ledger's titles and rows, the amounts as Money values as the dataset model
+// gives them.
+inline void fillLedger(QStandardItemModel *model, const QVector<LedgerRow> &rows)
 {
-    auto *model = new QStandardItemModel(0, ColumnCount, parent);
     model->setHorizontalHeaderLabels({"Código", "Nombre", "Fecha", "Cant.", "Débito", "Crédito"});
     for (const LedgerRow &r : rows) {
         QList<QStandardItem *> items;
@@ -66,6 +66,12 @@ inline QStandardItemModel *ledgerModel(const QVector<LedgerRow> &rows, QObject *
         items << date << quantity << moneyItem(r.debit) << moneyItem(r.credit);
         model->appendRow(items);
     }
+}
+
+inline QStandardItemModel *ledgerModel(const QVector<LedgerRow> &rows, QObject *parent = nullptr)
+{
+    auto *model = new QStandardItemModel(0, ColumnCount, parent);
+    fillLedger(model, rows);
     return model;
 }
 

@@ -2,6 +2,7 @@
 #include "app/grid/datagrid.h"
 #include "app/grid/gridfooter.h"
 #include "app/grid/gridformat.h"
+#include "app/grid/gridheader.h"
 #include "app/grid/gridproxy.h"
 #include "app/grid/gridview.h"
 #include "gridwindow.h"
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 using namespace kontavo;
@@ -26,6 +28,26 @@ QVector<LedgerRow> namedRows(const QStringList &names)
 }
 
 const QStringList kSearchNames{"Caja", "Bogotá", "Banco Agrario", "Bancos del Norte", "Ñandú", "ángel", "Año"};
+
+// The room a title takes in the header: its text in the header's bold font between the margins.
+int titleRoom(const QHeaderView *header, const QString &title)
+{
+    QFont bold = header->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) +
+           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+// Drags the divider at the right of `column` by `dx` pixels, as the user does with the mouse.
+void dragDivider(QHeaderView *header, int column, int dx)
+{
+    const QPoint from(header->sectionViewportPosition(column) + header->sectionSize(column) - 1,
+                      header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(header->viewport(), from + QPoint(dx / 2, 0));
+    QTest::mouseMove(header->viewport(), from + QPoint(dx, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(dx, 0));
+}
 
 int countPixels(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
 {
@@ -344,6 +366,80 @@ private slots:
         QCOMPARE(shownRows(), original);
     }
 
+    // --- column widths ---
+
+    void aColumnIsNeverNarrowerThanItsTitle_data()
+    {
+        QTest::addColumn<bool>("inChars");
+        QTest::addColumn<bool>("sortable");
+        QTest::newRow("a description's width in characters") << true << false;
+        QTest::newRow("a width in pixels") << false << false;
+        QTest::newRow("room for the sort indicator") << true << true;
+    }
+    void aColumnIsNeverNarrowerThanItsTitle()
+    {
+        QFETCH(bool, inChars);
+        QFETCH(bool, sortable);
+        makeGrid();
+        auto *header = static_cast<grid::GridHeader *>(grid->view()->horizontalHeader());
+        const QString title = "Retención en la fuente practicada";
+        model->setHeaderData(Quantity, Qt::Horizontal, title);
+        if (inChars)
+            grid->setColumnWidthInChars(Quantity, 2);
+        else
+            grid->view()->setColumnWidth(Quantity, 10);
+        const int unsorted = grid->view()->columnWidth(Quantity);
+        QVERIFY2(unsorted >= titleRoom(header, title), qPrintable(QString::number(unsorted)));
+        grid->setSortable(sortable);
+        QVERIFY(grid->view()->columnWidth(Quantity) >= titleRoom(header, title));
+        QCOMPARE(grid->view()->columnWidth(Quantity) > unsorted, sortable);
+        // A title that grows later widens its column; a reload keeps the rule.
+        const QString longer = title + ", ICA y CREE";
+        model->setHeaderData(Quantity, Qt::Horizontal, longer);
+        QVERIFY(grid->view()->columnWidth(Quantity) >= titleRoom(header, longer));
+        grid->setModel(model);
+        QVERIFY(grid->view()->columnWidth(Quantity) >= titleRoom(header, longer));
+    }
+
+    void aDescriptionsWidthIsKeptWhenTheTitleFits()
+    {
+        makeGrid();
+        grid->setColumnWidthInChars(Name, 40);
+        const int wished = grid->view()->fontMetrics().averageCharWidth() * 40 + 12;
+        QCOMPARE(grid->view()->columnWidth(Name), wished);
+        grid->setModel(model); // a new search
+        QCOMPARE(grid->view()->columnWidth(Name), wished);
+    }
+
+    void aWidthTheUserDragsIsKeptThroughReloads_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::newRow("wider") << 90;
+        QTest::newRow("narrower than the title stops at the title") << -300;
+    }
+    void aWidthTheUserDragsIsKeptThroughReloads()
+    {
+        QFETCH(int, dx);
+        makeGrid();
+        auto *header = static_cast<grid::GridHeader *>(grid->view()->horizontalHeader());
+        grid->setColumnWidthInChars(Name, 20);
+        const int before = header->sectionSize(Name);
+        dragDivider(header, Name, dx);
+        const int dragged = header->sectionSize(Name);
+        QCOMPARE(dragged, qMax(before + dx, header->titleWidth(Name)));
+        QVERIFY(dragged >= titleRoom(header, "Nombre"));
+
+        // A reload that empties the model, columns and titles included, and fills it again.
+        model->clear();
+        fillLedger(model, ledgerRows());
+        QCOMPARE(grid->proxy()->rowCount(), ledgerRows().size());
+        QCOMPARE(header->sectionSize(Name), dragged);
+        grid->setModel(model); // a new search: the proxy resets
+        window->resize(700, 420);
+        QCOMPARE(header->sectionSize(Name), dragged);
+        grid->setSortable(true); // the title now needs room for the sort indicator too
+        QCOMPARE(header->sectionSize(Name), qMax(dragged, header->titleWidth(Name)));
+    }
 };
 
 QTEST_MAIN(TestDataGrid)

@@ -93,8 +93,7 @@ void shapeColumns(DataGrid &grid, db::DataSetModel &model, const EditorGrid &des
         model.setHeader(c, column.caption);
         view->setColumnHidden(c, false);
         header->moveSection(header->visualIndex(c), visual++);
-        if (column.width > 0)
-            view->setColumnWidth(c, view->fontMetrics().averageCharWidth() * column.width + 12);
+        grid.setColumnWidthInChars(c, column.width);
         if (column.readOnly)
             view->setItemDelegateForColumn(c, new ReadOnlyDelegate(view));
     }

@@ -85,8 +85,7 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWi
     m_grid->setExportName(m_spec.exportName);
     m_grid->setTitle(m_spec.title);
     for (int c = 0; c < m_spec.columns.size(); ++c)
-        if (m_spec.columns[c].width > 0)
-            m_grid->view()->setColumnWidth(c, m_grid->view()->fontMetrics().averageCharWidth() * m_spec.columns[c].width + 12);
+        m_grid->setColumnWidthInChars(c, m_spec.columns[c].width);
     m_grid->view()->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grid, 1);
 

@@ -3,6 +3,7 @@
 #include "app/grid/filterrow.h"
 #include "app/grid/gridfooter.h"
 #include "app/grid/gridformat.h"
+#include "app/grid/gridheader.h"
 #include "app/grid/gridproxy.h"
 #include "app/grid/gridview.h"
 #include "app/session/prompter.h"
@@ -278,6 +279,11 @@ QRect DataGrid::footerCellRect(int column) const
     return cell.translated(m_footer->pos());
 }
 
+void DataGrid::setColumnWidthInChars(int column, int chars)
+{
+    m_view->gridHeader()->setWidthInChars(column, chars);
+}
+
 void DataGrid::setAmountDecimals(int column, int decimals)
 {
     m_proxy->setAmountDecimals(column, decimals);
@@ -293,10 +299,12 @@ void DataGrid::setSortable(bool sortable)
         header->setSortIndicator(-1, Qt::AscendingOrder);
         m_proxy->sort(-1); // back to the model's own order
         header->setSectionsClickable(true);
+        m_view->gridHeader()->fitSections();
         return;
     }
     header->setSortIndicator(-1, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
+    m_view->gridHeader()->fitSections(); // the titles now have room for the sort indicator
 }
 
 void DataGrid::fetchAll() const
@@ -319,8 +327,6 @@ void DataGrid::refreshFooter()
         return;
     const bool shown = !m_sums.isEmpty() || !m_footerCaptions.isEmpty();
     m_footer->setVisible(shown);
-    if (!shown)
-        return;
     QHash<int, QString> texts;
     for (int column : std::as_const(m_sums))
         texts.insert(column, footerText(column));
@@ -328,14 +334,11 @@ void DataGrid::refreshFooter()
         if (!m_sums.contains(it.key()))
             texts.insert(it.key(), it.value());
     }
-    m_footer->setTexts(texts, m_sums);
-    // A total is never shown cut: its column grows to fit it.
-    QHeaderView *header = m_view->horizontalHeader();
-    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it) {
-        const int needed = m_footer->widthFor(it.value());
-        if (m_sums.contains(it.key()) && it.key() < header->count() && header->sectionSize(it.key()) < needed)
-            header->resizeSection(it.key(), needed);
-    }
+    if (shown)
+        m_footer->setTexts(texts, m_sums);
+    // A total is never shown cut: its column is at least as wide.
+    for (int c = 0; c < m_proxy->columnCount(); ++c)
+        m_view->gridHeader()->setContentWidth(c, m_sums.contains(c) ? m_footer->widthFor(texts.value(c)) : 0);
 }
 
 void DataGrid::rebuildColumns()

@@ -94,6 +94,10 @@ public:
     QRect footerCellRect(int column) const; // in the grid's coordinates
 
     // --- display ---
+    // The width a screen's description asks for, in characters of the grid's font. It is a
+    // minimum wish: a column is never narrower than its title (nor a footer total), and a
+    // width the user drags is kept while the grid lives.
+    void setColumnWidthInChars(int column, int chars);
     void setAmountDecimals(int column, int decimals);
     void setSortable(bool sortable);
     bool isSortable() const { return m_sortable; }

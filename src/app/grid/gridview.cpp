@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/grid/gridformat.h"
+#include "app/grid/gridheader.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@ void SelectionDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
 
 GridView::GridView(QWidget *parent) : QTableView(parent)
 {
+    setHorizontalHeader(new GridHeader(this));
     setItemDelegate(new SelectionDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -34,6 +36,11 @@ GridView::GridView(QWidget *parent) : QTableView(parent)
     setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
+}
+
+GridHeader *GridView::gridHeader() const
+{
+    return static_cast<GridHeader *>(horizontalHeader());
 }
 
 QString GridView::searchText() const

@@ -6,6 +6,8 @@
 
 namespace kontavo::grid {
 
+class GridHeader;
+
 // Paints the selected row yellow on blue while the grid has the focus, white on grey
 // otherwise, whatever the platform's own selection colours.
 class SelectionDelegate : public QStyledItemDelegate
@@ -32,6 +34,9 @@ class GridView : public QTableView
 
 public:
     explicit GridView(QWidget *parent = nullptr);
+
+    // The column titles, which also size the columns.
+    GridHeader *gridHeader() const;
 
     void setSearchTimeout(int ms) { m_timeout = ms; }
     int searchTimeout() const { return m_timeout; }

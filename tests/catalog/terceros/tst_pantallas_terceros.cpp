@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,21 @@ class TestPantallas : public QObject
             catalog::registerCentrosScreens(s->window->screens());
         }
         return s;
+    }
+    // The titles of the visible columns that do not fit their column: the text in the header's
+    // font between the header's margins.
+    static QStringList cutTitles(const QTableView *view)
+    {
+        const QHeaderView *header = view->horizontalHeader();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        QStringList cut;
+        for (int c = 0; c < header->count(); ++c) {
+            const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+            const int width = view->columnWidth(c);
+            if (!view->isColumnHidden(c) && header->fontMetrics().horizontalAdvance(title) + margins > width)
+                cut << QStringLiteral("%1 (%2 px)").arg(title).arg(width);
+        }
+        return cut;
     }
     int count(const QString &sql, const QVariantHash &params = {})
     {
@@ -115,6 +132,18 @@ private slots:
         type("garcia");
         QCOMPARE(list->rows().rowCount(), 1);
         QCOMPARE(list->currentCode(), QStringLiteral("1018456789"));
+    }
+
+    void everyColumnTitleIsShownWhole()
+    {
+        auto s = shell();
+        QVERIFY(s);
+        QTest::keyClick(s->window.get(), Qt::Key_F6, Qt::ControlModifier);
+        auto *list = active<catalog::Tfterceros>(*s);
+        QVERIFY(list);
+        QCOMPARE(cutTitles(list->grid()->view()), QStringList());
+        list->searchBox()->setText("BANCO"); // a new search reloads the rows
+        QCOMPARE(cutTitles(list->grid()->view()), QStringList());
     }
 
     void aNitAlreadyRegisteredIsToldAndEmptied()
