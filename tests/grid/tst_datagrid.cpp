@@ -6,11 +6,11 @@
 #include "app/grid/gridproxy.h"
 #include "app/grid/gridview.h"
 #include "gridwindow.h"
+#include "titlefit.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyle>
 #include <QTest>
 
 using namespace kontavo;
@@ -28,15 +28,6 @@ QVector<LedgerRow> namedRows(const QStringList &names)
 }
 
 const QStringList kSearchNames{"Caja", "Bogotá", "Banco Agrario", "Bancos del Norte", "Ñandú", "ángel", "Año"};
-
-// The room a title takes in the header: its text in the header's bold font between the margins.
-int titleRoom(const QHeaderView *header, const QString &title)
-{
-    QFont bold = header->font();
-    bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(title) +
-           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-}
 
 // Drags the divider at the right of `column` by `dx` pixels, as the user does with the mouse.
 void dragDivider(QHeaderView *header, int column, int dx)
@@ -381,7 +372,6 @@ private slots:
         QFETCH(bool, inChars);
         QFETCH(bool, sortable);
         makeGrid();
-        auto *header = static_cast<grid::GridHeader *>(grid->view()->horizontalHeader());
         const QString title = "Retención en la fuente practicada";
         model->setHeaderData(Quantity, Qt::Horizontal, title);
         if (inChars)
@@ -389,16 +379,16 @@ private slots:
         else
             grid->view()->setColumnWidth(Quantity, 10);
         const int unsorted = grid->view()->columnWidth(Quantity);
-        QVERIFY2(unsorted >= titleRoom(header, title), qPrintable(QString::number(unsorted)));
+        QCOMPARE(cutTitles(grid->view()), QStringList());
         grid->setSortable(sortable);
-        QVERIFY(grid->view()->columnWidth(Quantity) >= titleRoom(header, title));
+        QCOMPARE(cutTitles(grid->view()), QStringList());
         QCOMPARE(grid->view()->columnWidth(Quantity) > unsorted, sortable);
         // A title that grows later widens its column; a reload keeps the rule.
-        const QString longer = title + ", ICA y CREE";
-        model->setHeaderData(Quantity, Qt::Horizontal, longer);
-        QVERIFY(grid->view()->columnWidth(Quantity) >= titleRoom(header, longer));
+        model->setHeaderData(Quantity, Qt::Horizontal, title + ", ICA y CREE");
+        QVERIFY(grid->view()->columnWidth(Quantity) > unsorted);
+        QCOMPARE(cutTitles(grid->view()), QStringList());
         grid->setModel(model);
-        QVERIFY(grid->view()->columnWidth(Quantity) >= titleRoom(header, longer));
+        QCOMPARE(cutTitles(grid->view()), QStringList());
     }
 
     void aDescriptionsWidthIsKeptWhenTheTitleFits()
@@ -427,7 +417,7 @@ private slots:
         dragDivider(header, Name, dx);
         const int dragged = header->sectionSize(Name);
         QCOMPARE(dragged, qMax(before + dx, header->titleWidth(Name)));
-        QVERIFY(dragged >= titleRoom(header, "Nombre"));
+        QCOMPARE(cutTitles(grid->view()), QStringList());
 
         // A reload that empties the model, columns and titles included, and fills it again.
         model->clear();

@@ -9,18 +9,17 @@
 #include "catalog/numeracion/catatipos.h"
 #include "catalog/screens.h"
 #include "shellfixture.h"
+#include "../../grid/titlefit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,21 +51,6 @@ class TestPantallasCuentas : public QObject
         if (s)
             catalog::registerScreens(s->window->screens());
         return s;
-    }
-    // The titles of the visible columns that do not fit their column: the text in the header's
-    // font between the header's margins.
-    static QStringList cutTitles(const QTableView *view)
-    {
-        const QHeaderView *header = view->horizontalHeader();
-        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        QStringList cut;
-        for (int c = 0; c < header->count(); ++c) {
-            const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
-            const int width = view->columnWidth(c);
-            if (!view->isColumnHidden(c) && header->fontMetrics().horizontalAdvance(title) + margins > width)
-                cut << QStringLiteral("%1 (%2 px)").arg(title).arg(width);
-        }
-        return cut;
     }
     db::Value value(const QString &sql)
     {
@@ -215,9 +199,9 @@ private slots:
         QTest::keyClick(s->window.get(), Qt::Key_F4, Qt::ControlModifier);
         auto *list = active<catalog::Tfcuentas>(*s);
         QVERIFY(list);
-        QCOMPARE(cutTitles(list->grid()->view()), QStringList());
+        QCOMPARE(gridtest::cutTitles(list->grid()->view()), QStringList());
         list->searchBox()->setText("11"); // a new search reloads the rows
-        QCOMPARE(cutTitles(list->grid()->view()), QStringList());
+        QCOMPARE(gridtest::cutTitles(list->grid()->view()), QStringList());
     }
 
     void deletingAsksAndTheDatabaseDecides()

@@ -9,12 +9,12 @@
 #include "catalog/terceros/nvotercero.h"
 #include "catalog/terceros/terceros.h"
 #include "shellfixture.h"
+#include "../../grid/titlefit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QHeaderView>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
-#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,21 +56,6 @@ class TestPantallas : public QObject
             catalog::registerCentrosScreens(s->window->screens());
         }
         return s;
-    }
-    // The titles of the visible columns that do not fit their column: the text in the header's
-    // font between the header's margins.
-    static QStringList cutTitles(const QTableView *view)
-    {
-        const QHeaderView *header = view->horizontalHeader();
-        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        QStringList cut;
-        for (int c = 0; c < header->count(); ++c) {
-            const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
-            const int width = view->columnWidth(c);
-            if (!view->isColumnHidden(c) && header->fontMetrics().horizontalAdvance(title) + margins > width)
-                cut << QStringLiteral("%1 (%2 px)").arg(title).arg(width);
-        }
-        return cut;
     }
     int count(const QString &sql, const QVariantHash &params = {})
     {
@@ -141,9 +125,9 @@ private slots:
         QTest::keyClick(s->window.get(), Qt::Key_F6, Qt::ControlModifier);
         auto *list = active<catalog::Tfterceros>(*s);
         QVERIFY(list);
-        QCOMPARE(cutTitles(list->grid()->view()), QStringList());
+        QCOMPARE(gridtest::cutTitles(list->grid()->view()), QStringList());
         list->searchBox()->setText("BANCO"); // a new search reloads the rows
-        QCOMPARE(cutTitles(list->grid()->view()), QStringList());
+        QCOMPARE(gridtest::cutTitles(list->grid()->view()), QStringList());
     }
 
     void aNitAlreadyRegisteredIsToldAndEmptied()
