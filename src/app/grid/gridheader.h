@@ -44,11 +44,11 @@ private:
     void follow(int logical, int oldSize, int newSize);
     void resizeOwn(int logical, int size);
 
-    QHash<int, int> m_chars;       // wished width in characters, by logical column
-    QHash<int, int> m_contents;    // contents shown whole, in pixels
-    QHash<int, int> m_userWidths;  // widths the user set
-    bool m_byUser = false;         // while a mouse button is down on the header
-    bool m_sizing = false;         // while the header resizes a column itself
+    QHash<int, int> m_chars;      // wished width in characters, by logical column
+    QHash<int, int> m_contents;   // contents shown whole, in pixels
+    QHash<int, int> m_userWidths; // widths the user set
+    bool m_byUser = false;        // while a mouse button is down on the header
+    bool m_sizing = false;        // while the header resizes a column itself
 };
 
 } // namespace kontavo::grid
