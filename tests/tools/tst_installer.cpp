@@ -109,7 +109,7 @@ class TestInstaller : public QObject
         installer->createInstallation(location);
     }
 
-    CompanyInfo acme() const
+    admin::CompanyInfo acme() const
     {
         return {QStringLiteral("ACME"),           QStringLiteral("Ferretería Ñandú Ltda."),
                 QStringLiteral("800197268"),      QStringLiteral("4"),
@@ -277,14 +277,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AdminError, again.createInstallation());
         QVERIFY_THROWS_EXCEPTION(AdminError, installer->addCompany(acme()));
         QCOMPARE(installer->companies(), QStringList{QStringLiteral("ACME")});
-        CompanyInfo bad = acme();
+        admin::CompanyInfo bad = acme();
         bad.code = QStringLiteral("../x");
         QVERIFY_THROWS_EXCEPTION(AdminError, installer->addCompany(bad));
     }
 
     void halfCreatedCompanyLeavesNothing()
     {
-        CompanyInfo c = acme();
+        admin::CompanyInfo c = acme();
         c.code = QStringLiteral("LARGA");
         c.phones = QString(200, u'9'); // too long for the company row, the last step
         QVERIFY_THROWS_EXCEPTION(DbError, installer->addCompany(c));

@@ -9,7 +9,7 @@
 #include "catalog/numeracion/catatipos.h"
 #include "catalog/screens.h"
 #include "shellfixture.h"
-#include "../../grid/titlefit.h"
+#include "titlefit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "catalog/terceros/nvotercero.h"
 #include "catalog/terceros/terceros.h"
 #include "shellfixture.h"
-#include "../../grid/titlefit.h"
+#include "titlefit.h"
 
 #include <QApplication>
 #include <QCheckBox>
