@@ -439,11 +439,7 @@ void Tfmovimiento::cambiePeriodo(bool adelante)
     muestrePeriodo();
     // The date follows the period shown; a day past its end becomes its last day.
     m_dia->setText(QString::number(m_v->setDia(m_v->dia())));
-    for (Pestana &t : m_tab) {
-        for (QString &k : t.claveSaldos)
-            k.clear();
-        actualicePanel(t);
-    }
+    releaSaldos();
 }
 
 void Tfmovimiento::nitEncabezadoListo()
@@ -565,11 +561,10 @@ void Tfmovimiento::trasGrabar()
     // just saved, ready for its concept.
     m_v->nuevo();
     m_v->entreATipo();
-    for (Pestana &t : m_tab) {
-        for (QString &k : t.claveSaldos)
-            k.clear();
+    for (Pestana &t : m_tab)
         t.modelo->refresque();
-        actualicePanel(t);
+    releaSaldos();
+    for (Pestana &t : m_tab) {
         t.difDebito->clear();
         t.difCredito->clear();
     }
@@ -608,6 +603,8 @@ void Tfmovimiento::activated()
     if (m_muestraSaldos)
         recargueListas();
     recojaValores();
+    // Another window may have saved vouchers meanwhile.
+    releaSaldos();
 }
 
 QString Tfmovimiento::textoPanel(Juego juego, const char *campo) const

@@ -626,6 +626,15 @@ void Tfmovimiento::actualicePanel(Pestana &t)
         actualiceSaldos(t, m_v->lineaEditada(t.juego) >= 0 ? m_v->lineaEditada(t.juego) : filaActual(t));
 }
 
+void Tfmovimiento::releaSaldos()
+{
+    for (Pestana &t : m_tab) {
+        for (QString &k : t.claveSaldos)
+            k.clear();
+        actualicePanel(t);
+    }
+}
+
 // The three balances of the current line, read again only when what they belong to changes.
 void Tfmovimiento::actualiceSaldos(Pestana &t, int fila)
 {

@@ -548,6 +548,34 @@ private slots:
         close(w);
     }
 
+    void balancesAreReadAgainWhenTheWindowComesBackAfterAnotherSaved()
+    {
+        setting("MOSTRAR SALDO POR CUENTA Y POR TERCERO AL DIGITAR MOVIMIENTOS", "SI");
+        auto balance = [this] {
+            return company->scalar("select SALDO from SALDO_CUENTA_MES('110505', 2024, 4, 'N')")
+                .value<Money>();
+        };
+        Tfmovimiento *a = open();
+        QVERIFY(a);
+        toLines(a);
+        at(a, LineasModel::Cuenta, "110505");
+        const Money before = balance();
+        QCOMPARE(a->textoPanel(Juego::Dec2649, "saldoCuenta"), formatAmount(before));
+
+        Tfmovimiento *b = open();
+        QVERIFY(b && b != a);
+        toLines(b);
+        line(b, "110505", {{LineasModel::Debito, "123,45"}});
+        line(b, "11100501", {{LineasModel::Credito, "123,45"}});
+        key(Qt::Key_F2);
+        QCOMPARE(balance(), before + Money::fromScaled(12345, 2));
+
+        s->mdi()->setActiveSubWindow(a->subWindow());
+        QTRY_COMPARE(a->textoPanel(Juego::Dec2649, "saldoCuenta"), formatAmount(balance()));
+        close(b);
+        close(a);
+    }
+
     // For the documentation: KONTAVO_CAPTURA_COMPROBANTE names a folder that receives pictures of
     // the window with a voucher half typed and with a saved one read back.
     void pictures()
