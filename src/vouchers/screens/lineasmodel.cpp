@@ -1,17 +1,11 @@
 #include "vouchers/screens/lineasmodel.h"
 
 #include "app/forms/amountedit.h"
+#include "vouchers/model/columnas.h"
 
 namespace kontavo::vouchers {
 
-namespace {
-
-QString f(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
-} // namespace
+namespace {} // namespace
 
 LineasModel::LineasModel(Comprobante &comprobante, Juego juego, QObject *parent)
     : QAbstractTableModel(parent), m_v(comprobante), m_juego(juego)
@@ -21,10 +15,12 @@ LineasModel::LineasModel(Comprobante &comprobante, Juego juego, QObject *parent)
 
 QString LineasModel::campo(int columna)
 {
-    static const char *const names[] = {"CUEN_COD",      "TERC_NIT",    "PROY_COD",     "CENT_COD",
-                                        "CODE_CONCEPTO", "CONC_COD",    "CODE_REFER",   "CODE_BASE",
-                                        "CODE_PORC",     "CODE_DEBITO", "CODE_CREDITO", "CODE_DESCONTABLE"};
-    return columna >= 0 && columna < Columnas ? f(names[columna]) : QString();
+    static constexpr db::Column campos[] = {col::CUEN_COD,    col::TERC_NIT,      col::PROY_COD,
+                                            col::CENT_COD,    col::CODE_CONCEPTO, col::CONC_COD,
+                                            col::CODE_REFER,  col::CODE_BASE,     col::CODE_PORC,
+                                            col::CODE_DEBITO, col::CODE_CREDITO,  col::CODE_DESCONTABLE};
+    static_assert(std::size(campos) == Columnas);
+    return columna >= 0 && columna < Columnas ? QString(campos[columna]) : QString();
 }
 
 void LineasModel::refresque()
@@ -58,7 +54,7 @@ QVariant LineasModel::data(const QModelIndex &index, int role) const
     const db::Value v = m_v.linea(m_juego, index.row(), campo(c));
     if (c == Descontable) {
         if (role == Qt::CheckStateRole)
-            return v.toString() == f("N") ? Qt::Unchecked : Qt::Checked;
+            return v.toString() == QStringLiteral("N") ? Qt::Unchecked : Qt::Checked;
         return QVariant();
     }
     switch (role) {
@@ -82,7 +78,7 @@ bool LineasModel::editable(int fila, int columna) const
 {
     if (columna == Descontable || fila < 0 || fila >= m_filas)
         return columna == Descontable;
-    const QString cuenta = m_v.linea(m_juego, fila, f("CUEN_COD")).toString().trimmed();
+    const QString cuenta = m_v.linea(m_juego, fila, col::CUEN_COD).toString().trimmed();
     if (cuenta.isEmpty() || cuenta.startsWith(u'?'))
         return true;
     const Comprobante::Banderas b = m_v.banderas(m_juego, cuenta);
@@ -122,7 +118,7 @@ bool LineasModel::setData(const QModelIndex &index, const QVariant &value, int r
         if (role != Qt::CheckStateRole)
             return false;
         const bool on = value.toInt() == Qt::Checked;
-        return m_v.setLinea(m_juego, row, campo(c), on ? f("S") : f("N"));
+        return m_v.setLinea(m_juego, row, campo(c), on ? QStringLiteral("S") : QStringLiteral("N"));
     }
     if (role != Qt::EditRole)
         return false;
@@ -159,12 +155,12 @@ bool LineasModel::setData(const QModelIndex &index, const QVariant &value, int r
         m_v.setTerceroLinea(m_juego, row, text);
         break;
     case Proyecto:
-        m_v.setCentro(m_juego, row, text, m_v.linea(m_juego, row, f("CENT_COD")).toString());
+        m_v.setCentro(m_juego, row, text, m_v.linea(m_juego, row, col::CENT_COD).toString());
         break;
     case Centro:
         if (search)
             break;
-        m_v.setCentro(m_juego, row, m_v.linea(m_juego, row, f("PROY_COD")).toString(), text);
+        m_v.setCentro(m_juego, row, m_v.linea(m_juego, row, col::PROY_COD).toString(), text);
         break;
     case Categoria:
         m_v.setCategoria(m_juego, row, text);
