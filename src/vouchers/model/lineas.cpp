@@ -397,6 +397,15 @@ bool Comprobante::setLinea(Juego juego, int fila, const QString &campo, const db
     return true;
 }
 
+QDate Comprobante::entreADocumento(Juego juego, int fila, const QDate &hoy)
+{
+    const QDate stored = QDate::fromString(texto(juego, fila, col::DOCO_VENCE), QStringLiteral("yyyyMMdd"));
+    if (stored.isValid())
+        return stored;
+    set(juego, fila, col::DOCO_VENCE, hoy.toString(QStringLiteral("yyyyMMdd")));
+    return hoy;
+}
+
 void Comprobante::salgaDeConcepto(Juego juego, int fila)
 {
     if (fila != m_editada[int(juego)])

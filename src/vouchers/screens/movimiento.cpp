@@ -9,7 +9,8 @@
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
 #include "vouchers/model/columnas.h"
-#include "vouchers/screens/lineasmodel.h"
+#include "vouchers/model/consultas.h"
+#include "vouchers/model/lineasmodel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -350,30 +351,15 @@ void Tfmovimiento::recargueListas()
     const QString current = m_v->encabezado(col::TICO_COD).toString().trimmed();
     m_tipo->clear();
     try {
-        const db::QueryResult r = dm().kontavo().select(
-            QStringLiteral("SELECT TICO_COD, TICO_NOM FROM TIPO_COMPROBANTE ORDER BY TICO_COD"));
-        for (const db::Row &row : r.rows)
-            m_tipo->addItem(row[1].toString().trimmed(), row[0].toString().trimmed());
-        // The receivable and payable types; while the document types carry no such marks
-        // (the business modules add them), every type is offered.
-        const bool marked =
-            dm().kontavo()
-                .scalar(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                                       "'TIPO_DOCUMENTO' and RDB$FIELD_NAME in ('TIDO_CART', 'TIDO_CXP')"))
-                .toInt() == 2;
-        const db::QueryResult docs = dm().kontavo().select(
-            marked
-                ? QStringLiteral(
-                      "SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_CART = 'S' OR TIDO_CXP "
-                      "= 'S' "
-                      "ORDER BY TIDO_NOMLARGO")
-                : QStringLiteral(
-                      "SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO ORDER BY TIDO_NOMLARGO"));
+        const ConsultasComprobante consultas(dm().kontavo());
+        for (const auto &type : consultas.tiposComprobante())
+            m_tipo->addItem(type.nombre, type.codigo);
+        const auto documents = consultas.tiposDocumento();
         for (QComboBox *box : {m_tipoAplica, m_tipoNuevo}) {
             box->clear();
             box->addItem(QString(), 0);
-            for (const db::Row &row : docs.rows)
-                box->addItem(row[1].toString().trimmed(), row[0].toInt());
+            for (const auto &type : documents)
+                box->addItem(type.nombre, type.codigo);
         }
     } catch (const db::DbError &e) {
         dm().ManejarError(nullptr, e);

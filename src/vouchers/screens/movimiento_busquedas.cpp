@@ -8,7 +8,8 @@
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
 #include "vouchers/model/columnas.h"
-#include "vouchers/screens/lineasmodel.h"
+#include "vouchers/model/consultas.h"
+#include "vouchers/model/lineasmodel.h"
 #include "vouchers/screens/movimiento.h"
 
 #include <QApplication>
@@ -339,8 +340,7 @@ void Tfmovimiento::muestreCajas(Pestana &t, int fila)
     }
 }
 
-// The box shows the line's document; a due date already on the line stays (today only fills
-// an empty one).
+// The box shows the line's document and its due date (the voucher's rule fills an empty one).
 void Tfmovimiento::entreACajaDocumento()
 {
     const Juego j = m_juegoCaja;
@@ -348,6 +348,7 @@ void Tfmovimiento::entreACajaDocumento()
     if (row < 0 || row >= m_v->lineas(j))
         return;
     auto text = [&](db::Column field) { return m_v->linea(j, row, field).toString().trimmed(); };
+    const QDate due = m_v->entreADocumento(j, row, QDate::currentDate());
     m_llenando = true;
     m_tipoNuevo->setCurrentIndex(
         qMax(0, m_tipoNuevo->findData(m_v->linea(j, row, col::CODE_TIPONUE).toInt())));
@@ -355,11 +356,8 @@ void Tfmovimiento::entreACajaDocumento()
         qMax(0, m_tipoAplica->findData(m_v->linea(j, row, col::CODE_TIPOAPL).toInt())));
     m_docNumero->setText(text(col::CNDE_DOCNUMERO));
     m_docAplica->setText(text(col::CNDE_DOCAPLICA));
-    const QDate stored = QDate::fromString(text(col::DOCO_VENCE), QStringLiteral("yyyyMMdd"));
-    m_vence->setDate(stored.isValid() ? stored : QDate::currentDate());
+    m_vence->setDate(due);
     m_llenando = false;
-    if (!stored.isValid())
-        escribaDocumento(col::DOCO_VENCE, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
 }
 
 // Every field of the box goes to the line it was opened for, in its own tab's line set.
@@ -383,22 +381,8 @@ void Tfmovimiento::continueCaja(QGroupBox *caja)
 
 QString Tfmovimiento::descripcionArticulo(QChar tipo, const QString &codigo)
 {
-    if (codigo.isEmpty())
-        return QString();
     try {
-        // Assets and articles belong to their own subsystems: read only when their table is there.
-        const QString table = tipo == u'A' ? QStringLiteral("ACTIVOS_FIJOS") : QStringLiteral("ARTICULOS");
-        const bool exists =
-            dm().kontavo()
-                .scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :T"),
-                        {{QStringLiteral("T"), table}})
-                .toInt() > 0;
-        if (!exists)
-            return QString();
-        const QString sql = tipo == u'A'
-                                ? QStringLiteral("select ACFJ_DESC from ACTIVOS_FIJOS where ACFJ_COD = :C")
-                                : QStringLiteral("select ARTI_NOMBRE from ARTICULOS where ARTI_COD = :C");
-        return dm().kontavo().scalar(sql, {{QStringLiteral("C"), codigo}}).toString().trimmed();
+        return ConsultasComprobante(dm().kontavo()).descripcionArticulo(tipo, codigo);
     } catch (const db::DbError &e) {
         dm().ManejarError(nullptr, e);
         return QString();

@@ -9,7 +9,8 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "vouchers/model/columnas.h"
-#include "vouchers/screens/lineasmodel.h"
+#include "vouchers/model/consultas.h"
+#include "vouchers/model/lineasmodel.h"
 #include "vouchers/screens/movimiento.h"
 
 #include <QAction>
@@ -39,8 +40,10 @@ namespace {
 class LineasDelegate : public QStyledItemDelegate
 {
 public:
-    LineasDelegate(std::function<void()> enter, std::function<void()> escape, QObject *parent)
-        : QStyledItemDelegate(parent), m_enter(std::move(enter)), m_escape(std::move(escape))
+    LineasDelegate(LineasModel &modelo, std::function<void()> enter, std::function<void()> escape,
+                   QObject *parent)
+        : QStyledItemDelegate(parent), m_modelo(modelo), m_enter(std::move(enter)),
+          m_escape(std::move(escape))
     {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
@@ -54,11 +57,7 @@ public:
         if (LineasModel::esMonto(c))
             e->setAlignment(Qt::AlignRight);
         // The values typed lately in this column (and the categories of the pick list) drop down.
-        QStringList offered = m_recientes.value(c);
-        if (c == LineasModel::Categoria)
-            for (const QString &code : m_categorias)
-                if (!offered.contains(code))
-                    offered << code;
+        const QStringList offered = m_modelo.ofrecidos(c);
         if (!offered.isEmpty()) {
             auto *completer = new QCompleter(offered, e);
             completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -69,8 +68,6 @@ public:
         }
         return e;
     }
-    void setCategorias(const QStringList &codes) { m_categorias = codes; }
-    QStringList recientes(int column) const { return m_recientes.value(column); }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         auto *e = static_cast<QLineEdit *>(editor);
@@ -87,24 +84,7 @@ public:
         if (e->text() != e->property("original").toString())
             model->setData(index, e->text(), Qt::EditRole);
         e->setProperty("original", e->text());
-        anote(index.column(), e->text().trimmed());
-    }
-    // Third parties remember 7 values, projects and centres 3, concepts 10, categories 7.
-    void anote(int column, const QString &text) const
-    {
-        static const QHash<int, int> kept{{LineasModel::Tercero, 7},
-                                          {LineasModel::Proyecto, 3},
-                                          {LineasModel::Centro, 3},
-                                          {LineasModel::Concepto, 10},
-                                          {LineasModel::Categoria, 7}};
-        const int size = kept.value(column);
-        if (size == 0 || text.isEmpty() || text.startsWith(u'?') || text == QStringLiteral("\""))
-            return;
-        QStringList &list = m_recientes[column];
-        list.removeAll(text);
-        list.prepend(text);
-        while (list.size() > size)
-            list.removeLast();
+        m_modelo.anote(index.column(), e->text()); // offered again in this column
     }
     bool eventFilter(QObject *object, QEvent *event) override
     {
@@ -138,10 +118,9 @@ public:
     }
 
 private:
+    LineasModel &m_modelo;
     std::function<void()> m_enter;
     std::function<void()> m_escape;
-    mutable QHash<int, QStringList> m_recientes;
-    QStringList m_categorias;
 };
 
 QLineEdit *campoPanel(QWidget *parent, const char *name, bool amount)
@@ -173,7 +152,7 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     }
     auto *layout = new QVBoxLayout(page);
 
-    t.modelo = new LineasModel(*m_v, juego, this);
+    t.modelo = new LineasModel(*m_v, juego, &forms::parseTypedAmount, this);
     t.modelo->setBloqueaPorcentaje(m_bloqueaPorcentaje);
     t.grid = new DataGrid(page);
     t.grid->setObjectName(juego == Juego::Niif ? QStringLiteral("lineasNiif") : QStringLiteral("lineas2649"));
@@ -187,17 +166,11 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     QTableView *view = t.grid->view();
     view->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto *delegate =
-        new LineasDelegate([this, juego] { enterEnGrid(m_tab[int(juego)]); }, [this] { cancele(); }, view);
-    view->setItemDelegate(delegate);
+    view->setItemDelegate(new LineasDelegate(
+        *t.modelo, [this, juego] { enterEnGrid(m_tab[int(juego)]); }, [this] { cancele(); }, view));
     if (juego == Juego::Dec2649) {
         try {
-            QStringList codes;
-            const db::QueryResult r = dm().kontavo().select(
-                QStringLiteral("SELECT CONC_COD FROM CONCEPTO_CONTABLE ORDER BY CONC_COD"));
-            for (const db::Row &row : r.rows)
-                codes << row[0].toString().trimmed();
-            delegate->setCategorias(codes);
+            t.modelo->setCategorias(ConsultasComprobante(dm().kontavo()).categorias());
         } catch (const db::DbError &e) {
             dm().ManejarError(nullptr, e);
         }
@@ -542,53 +515,15 @@ void Tfmovimiento::sugiera()
     actualicePanel(t);
 }
 
-// Pasted rows come as the grid copies them: tab-separated cells in the grid's column order.
-// Each one is typed in through the same rules as a line typed by hand.
+// Pasted rows are typed in by the line set's model; the cursor lands on a refused row, or on the
+// first line.
 void Tfmovimiento::pegue(Pestana &t)
 {
     t.grid->commitEditing();
-    const int editing = m_v->lineaEditada(t.juego);
-    if (editing >= 0 && !m_v->posteLinea(t.juego, editing)) {
+    if (!t.modelo->pegue(QApplication::clipboard()->text())) {
         muevaA(t, m_v->lineaEditada(t.juego), t.columna);
         return;
     }
-    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
-    for (QString line : lines) {
-        line.remove(u'\r');
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList cells = line.split(u'\t');
-        auto cell = [&cells](int c) { return cells.value(c).trimmed(); };
-        auto amount = [&cell](int c) { return forms::parseTypedAmount(cell(c)).value_or(Money()); };
-        const int r = m_v->agregueLinea(t.juego);
-        if (r < 0)
-            break;
-        m_v->setCuenta(t.juego, r, cell(LineasModel::Cuenta));
-        if (!cell(LineasModel::Tercero).isEmpty())
-            m_v->setTerceroLinea(t.juego, r, cell(LineasModel::Tercero));
-        if (!cell(LineasModel::Proyecto).isEmpty() || !cell(LineasModel::Centro).isEmpty())
-            m_v->setCentro(t.juego, r, cell(LineasModel::Proyecto), cell(LineasModel::Centro));
-        m_v->setLinea(t.juego, r, col::CODE_CONCEPTO, cell(LineasModel::Concepto));
-        m_v->salgaDeConcepto(t.juego, m_v->lineaEditada(t.juego));
-        if (!cell(LineasModel::Categoria).isEmpty())
-            m_v->setCategoria(t.juego, r, cell(LineasModel::Categoria));
-        m_v->setLinea(t.juego, r, col::CODE_REFER, cell(LineasModel::Referencia));
-        m_v->salgaDeReferencia(t.juego, m_v->lineaEditada(t.juego));
-        if (!amount(LineasModel::Base).isZero())
-            m_v->setBase(t.juego, r, amount(LineasModel::Base));
-        if (!amount(LineasModel::Porcentaje).isZero())
-            m_v->setPorcentaje(t.juego, r, amount(LineasModel::Porcentaje));
-        if (!amount(LineasModel::Debito).isZero())
-            m_v->setDebito(t.juego, r, amount(LineasModel::Debito));
-        if (!amount(LineasModel::Credito).isZero())
-            m_v->setCredito(t.juego, r, amount(LineasModel::Credito));
-        if (cell(LineasModel::Descontable) == QStringLiteral("S") ||
-            cell(LineasModel::Descontable) == QStringLiteral("N"))
-            m_v->setLinea(t.juego, r, col::CODE_DESCONTABLE, cell(LineasModel::Descontable));
-        if (!m_v->posteLinea(t.juego, m_v->lineaEditada(t.juego) >= 0 ? m_v->lineaEditada(t.juego) : r))
-            break; // the refused line stays open for correction
-    }
-    t.modelo->refresque();
     t.fila = -1;
     if (m_v->lineaEditada(t.juego) >= 0)
         muevaA(t, m_v->lineaEditada(t.juego), 0);

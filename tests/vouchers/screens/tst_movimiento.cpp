@@ -8,7 +8,7 @@
 #include "catalog/screens.h"
 #include "shellfixture.h"
 #include "vouchers/screens.h"
-#include "vouchers/screens/lineasmodel.h"
+#include "vouchers/model/lineasmodel.h"
 #include "vouchers/screens/movimiento.h"
 
 #include <QApplication>

@@ -1,14 +1,11 @@
-#include "vouchers/screens/lineasmodel.h"
+#include "vouchers/model/lineasmodel.h"
 
-#include "app/forms/amountedit.h"
 #include "vouchers/model/columnas.h"
 
 namespace kontavo::vouchers {
 
-namespace {} // namespace
-
-LineasModel::LineasModel(Comprobante &comprobante, Juego juego, QObject *parent)
-    : QAbstractTableModel(parent), m_v(comprobante), m_juego(juego)
+LineasModel::LineasModel(Comprobante &comprobante, Juego juego, LectorMonto lector, QObject *parent)
+    : QAbstractTableModel(parent), m_v(comprobante), m_juego(juego), m_lector(std::move(lector))
 {
     m_filas = m_v.lineas(m_juego);
 }
@@ -124,8 +121,7 @@ bool LineasModel::setData(const QModelIndex &index, const QVariant &value, int r
         return false;
     const QString text = value.toString().trimmed();
     if (esMonto(c)) {
-        const std::optional<Money> amount =
-            text.isEmpty() ? std::optional<Money>(Money()) : forms::parseTypedAmount(text);
+        const std::optional<Money> amount = text.isEmpty() ? std::optional<Money>(Money()) : m_lector(text);
         if (!amount)
             return false;
         switch (c) {
@@ -182,6 +178,81 @@ QVariant LineasModel::headerData(int section, Qt::Orientation orientation, int r
                                          "Concepto",   "Categoría", "Referencia", "Base",
                                          "Porcentaje", "Débitos",   "Créditos",   "Desc."};
     return section >= 0 && section < Columnas ? QString::fromUtf8(titles[section]) : QVariant();
+}
+
+bool LineasModel::pegue(const QString &texto)
+{
+    const int editing = m_v.lineaEditada(m_juego);
+    if (editing >= 0 && !m_v.posteLinea(m_juego, editing))
+        return false;
+    for (QString line : texto.split(u'\n')) {
+        line.remove(u'\r');
+        if (line.trimmed().isEmpty())
+            continue;
+        const int r = m_v.agregueLinea(m_juego);
+        if (r < 0)
+            break;
+        pegueFila(r, line.split(u'\t'));
+        const int edited = m_v.lineaEditada(m_juego);
+        if (!m_v.posteLinea(m_juego, edited >= 0 ? edited : r))
+            break;
+    }
+    refresque();
+    return true;
+}
+
+void LineasModel::pegueFila(int r, const QStringList &cells)
+{
+    auto cell = [&cells](int c) { return cells.value(c).trimmed(); };
+    auto amount = [this, &cell](int c) { return m_lector(cell(c)).value_or(Money()); };
+    const Juego j = m_juego;
+    m_v.setCuenta(j, r, cell(Cuenta));
+    if (!cell(Tercero).isEmpty())
+        m_v.setTerceroLinea(j, r, cell(Tercero));
+    if (!cell(Proyecto).isEmpty() || !cell(Centro).isEmpty())
+        m_v.setCentro(j, r, cell(Proyecto), cell(Centro));
+    m_v.setLinea(j, r, col::CODE_CONCEPTO, cell(Concepto));
+    m_v.salgaDeConcepto(j, m_v.lineaEditada(j));
+    if (!cell(Categoria).isEmpty())
+        m_v.setCategoria(j, r, cell(Categoria));
+    m_v.setLinea(j, r, col::CODE_REFER, cell(Referencia));
+    m_v.salgaDeReferencia(j, m_v.lineaEditada(j));
+    if (const Money base = amount(Base); !base.isZero())
+        m_v.setBase(j, r, base);
+    if (const Money percentage = amount(Porcentaje); !percentage.isZero())
+        m_v.setPorcentaje(j, r, percentage);
+    if (const Money debit = amount(Debito); !debit.isZero())
+        m_v.setDebito(j, r, debit);
+    if (const Money credit = amount(Credito); !credit.isZero())
+        m_v.setCredito(j, r, credit);
+    const QString deductible = cell(Descontable);
+    if (deductible == QStringLiteral("S") || deductible == QStringLiteral("N"))
+        m_v.setLinea(j, r, col::CODE_DESCONTABLE, deductible);
+}
+
+void LineasModel::anote(int columna, const QString &texto)
+{
+    static const QHash<int, int> kept{
+        {Tercero, 7}, {Proyecto, 3}, {Centro, 3}, {Concepto, 10}, {Categoria, 7}};
+    const int size = kept.value(columna);
+    const QString text = texto.trimmed();
+    if (size == 0 || text.isEmpty() || text.startsWith(u'?') || text == QStringLiteral("\""))
+        return;
+    QStringList &list = m_recientes[columna];
+    list.removeAll(text);
+    list.prepend(text);
+    while (list.size() > size)
+        list.removeLast();
+}
+
+QStringList LineasModel::ofrecidos(int columna) const
+{
+    QStringList offered = recientes(columna);
+    if (columna == Categoria)
+        for (const QString &code : m_categorias)
+            if (!offered.contains(code))
+                offered << code;
+    return offered;
 }
 
 } // namespace kontavo::vouchers
