@@ -8,8 +8,8 @@
 #include "app/session/dmter.h"
 #include "app/ui/screens.h"
 #include "benchcompany.h"
+#include "vouchers/model/lineasmodel.h"
 #include "vouchers/screens.h"
-#include "vouchers/screens/lineasmodel.h"
 #include "vouchers/screens/movimiento.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
+#include "vouchers/model/columnas.h"
 
 namespace kontavo::vouchers {
 
@@ -22,11 +23,6 @@ namespace {
 const QString kEncabezado = QStringLiteral("COMPROBANTE_ENCABEZADO");
 const QString kRedondeo = QStringLiteral("REDONDEO AL MULTIPLO DE DIEZ EN COMPROBANTES");
 
-QString f(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 } // namespace
 
 Comprobante::Comprobante(Tfdm &dm, Tfdmcnt &cnt, Tfdmter &ter, QObject *parent)
@@ -39,16 +35,18 @@ Comprobante::Comprobante(Tfdm &dm, Tfdmcnt &cnt, Tfdmter &ter, QObject *parent)
     h.setPacketRecords(-1);
     h.setCommandText(QStringLiteral("SELECT * FROM COMPROBANTE_ENCABEZADO WHERE ENCO_CONSEC = :ID"));
     h.setUpdateTable(kEncabezado);
-    const QVector<QPair<QString, QString>> link{{f("ENCO_CONSEC"), f("ENCO_CONSEC")}};
-    h.addDetail({f("DETALLE"),
-                 f("SELECT * FROM COMPROBANTE_DETALLE WHERE ENCO_CONSEC = :ENCO_CONSEC ORDER BY CODE_ITEM"),
-                 f("COMPROBANTE_DETALLE"),
+    const QVector<QPair<QString, QString>> link{{col::ENCO_CONSEC, col::ENCO_CONSEC}};
+    h.addDetail({QStringLiteral("DETALLE"),
+                 QStringLiteral(
+                     "SELECT * FROM COMPROBANTE_DETALLE WHERE ENCO_CONSEC = :ENCO_CONSEC ORDER BY CODE_ITEM"),
+                 QStringLiteral("COMPROBANTE_DETALLE"),
                  {},
                  link});
     h.addDetail(
-        {f("DETALLE_NIIF"),
-         f("SELECT * FROM COMPROBANTE_DETALLE_NIIF WHERE ENCO_CONSEC = :ENCO_CONSEC ORDER BY CODE_ITEM"),
-         f("COMPROBANTE_DETALLE_NIIF"),
+        {QStringLiteral("DETALLE_NIIF"),
+         QStringLiteral(
+             "SELECT * FROM COMPROBANTE_DETALLE_NIIF WHERE ENCO_CONSEC = :ENCO_CONSEC ORDER BY CODE_ITEM"),
+         QStringLiteral("COMPROBANTE_DETALLE_NIIF"),
          {},
          link});
     connect(m_numerador.get(), &Numerador::consultarComprobante, this, &Comprobante::consultarComprobante);
@@ -63,7 +61,7 @@ QString Comprobante::configuracion(const QString &categoria, const QString &prop
 
 int Comprobante::redondeo(bool *ok)
 {
-    const QString text = configuracion(f("GENERAL"), kRedondeo);
+    const QString text = configuracion(QStringLiteral("GENERAL"), kRedondeo);
     bool valid = false;
     const int d = text.toInt(&valid);
     if (!valid)
@@ -76,7 +74,8 @@ int Comprobante::redondeo(bool *ok)
 
 bool Comprobante::permiteDescuadrados()
 {
-    return configuracion(f("GENERAL"), f("PERMITIR COMPROBANTES DESCUADRADOS")) == QStringLiteral("SI");
+    return configuracion(QStringLiteral("GENERAL"), QStringLiteral("PERMITIR COMPROBANTES DESCUADRADOS")) ==
+           QStringLiteral("SI");
 }
 
 // ---- life of the window ----
@@ -115,7 +114,7 @@ bool Comprobante::abra()
 
 void Comprobante::abraConjunto(qint64 consec)
 {
-    m_encabezado->setParam(f("ID"), consec);
+    m_encabezado->setParam(QStringLiteral("ID"), consec);
     m_encabezado->open();
 }
 
@@ -136,16 +135,16 @@ void Comprobante::nuevo()
     reinicieEstado();
     m_numerador->limpie();
     try {
-        m_encabezado->setParam(f("ID"), 0);
+        m_encabezado->setParam(QStringLiteral("ID"), 0);
         m_encabezado->openEmpty();
         m_encabezado->appendRow();
         db::ClientDataSet &h = *m_encabezado;
-        h.setValue(0, f("ENCO_CONSEC"), 0);
-        h.setValue(0, f("ENCO_TIPOREF"), 0);
-        h.setValue(0, f("ENCO_IDREF"), 0);
-        h.setValue(0, f("ENCO_USUARIO"), m_dm.usuario);
-        h.setValue(0, f("ENCO_DESCONTABLE"), f("S"));
-        h.setValue(0, f("ENCO_MONTO"), QVariant::fromValue(Money()));
+        h.setValue(0, col::ENCO_CONSEC, 0);
+        h.setValue(0, col::ENCO_TIPOREF, 0);
+        h.setValue(0, col::ENCO_IDREF, 0);
+        h.setValue(0, col::ENCO_USUARIO, m_dm.usuario);
+        h.setValue(0, col::ENCO_DESCONTABLE, QStringLiteral("S"));
+        h.setValue(0, col::ENCO_MONTO, QVariant::fromValue(Money()));
         detalle(Juego::Dec2649);
         detalle(Juego::Niif);
     } catch (const db::DbError &e) {
@@ -154,15 +153,17 @@ void Comprobante::nuevo()
     }
     propongaRepNiif();
     m_dia = m_ultimoDia;
-    m_encabezado->setValue(0, f("ENCO_FECHA"), componeFecha());
+    m_encabezado->setValue(0, col::ENCO_FECHA, componeFecha());
     emit cambiado();
 }
 
 void Comprobante::propongaRepNiif()
 {
     // Vouchers of years before the NIIF opening balance are not replicated.
-    const QString opening = configuracion(f("GENERAL"), f("ANO BALANCE DE APERTURA NIIF"));
-    m_encabezado->setValue(0, f("ENCO_REPNIIF"), opening > m_cnt.ano ? f("N") : f("S"));
+    const QString opening =
+        configuracion(QStringLiteral("GENERAL"), QStringLiteral("ANO BALANCE DE APERTURA NIIF"));
+    m_encabezado->setValue(0, col::ENCO_REPNIIF,
+                           opening > m_cnt.ano ? QStringLiteral("N") : QStringLiteral("S"));
 }
 
 bool Comprobante::lea(qint64 consec)
@@ -185,7 +186,7 @@ bool Comprobante::lea(qint64 consec)
     m_completo = true;
     numereDesde(Juego::Dec2649);
     numereDesde(Juego::Niif);
-    m_dia = encabezado(f("ENCO_FECHA")).toString().mid(6, 2).toInt();
+    m_dia = encabezado(col::ENCO_FECHA).toString().mid(6, 2).toInt();
     if (m_dia < 1)
         m_dia = 1;
     emit cambiado();
@@ -235,7 +236,7 @@ void Comprobante::recupereInconcluso()
     m_guardado = 0;
     numereDesde(Juego::Dec2649);
     numereDesde(Juego::Niif);
-    m_dia = qMax(1, encabezado(f("ENCO_FECHA")).toString().mid(6, 2).toInt());
+    m_dia = qMax(1, encabezado(col::ENCO_FECHA).toString().mid(6, 2).toInt());
     emit cambiado();
 }
 
@@ -303,14 +304,14 @@ Comprobante::Estado Comprobante::estado() const
 
 qint64 Comprobante::consec() const
 {
-    return m_encabezado->rowCount() > 0 ? encabezado(f("ENCO_CONSEC")).toLongLong() : 0;
+    return m_encabezado->rowCount() > 0 ? encabezado(col::ENCO_CONSEC).toLongLong() : 0;
 }
 
 QString Comprobante::descripcion() const
 {
-    return encabezado(f("TICO_COD")).toString().trimmed() + u'-' +
-           encabezado(f("PRCO_PREF")).toString().trimmed() + u'-' +
-           encabezado(f("ENCO_NUMERO")).toString().trimmed();
+    return encabezado(col::TICO_COD).toString().trimmed() + u'-' +
+           encabezado(col::PRCO_PREF).toString().trimmed() + u'-' +
+           encabezado(col::ENCO_NUMERO).toString().trimmed();
 }
 
 db::Value Comprobante::encabezado(const QString &campo) const
@@ -327,7 +328,7 @@ db::ClientDataSet &Comprobante::detalle(Juego juego)
 
 void Comprobante::entreATipo()
 {
-    if (!encabezado(f("TICO_COD")).toString().trimmed().isEmpty())
+    if (!encabezado(col::TICO_COD).toString().trimmed().isEmpty())
         return;
     QString type = m_ultimoTipo;
     if (type.isEmpty()) {
@@ -349,9 +350,9 @@ bool Comprobante::setTipo(const QString &tipo)
 {
     const bool ok = m_numerador->setTipo(tipo);
     db::ClientDataSet &h = *m_encabezado;
-    h.setValue(0, f("TICO_COD"), m_numerador->tipo());
-    h.setValue(0, f("PRCO_PREF"), m_numerador->prefijo());
-    h.setValue(0, f("ENCO_NUMERO"), m_numerador->numero());
+    h.setValue(0, col::TICO_COD, m_numerador->tipo());
+    h.setValue(0, col::PRCO_PREF, m_numerador->prefijo());
+    h.setValue(0, col::ENCO_NUMERO, m_numerador->numero());
     emit cambiado();
     return ok;
 }
@@ -361,27 +362,27 @@ bool Comprobante::setPrefijo(const QString &prefijo)
     sincroniceNumerador();
     if (!m_numerador->setPrefijo(prefijo))
         return false;
-    m_encabezado->setValue(0, f("PRCO_PREF"), m_numerador->prefijo());
-    m_encabezado->setValue(0, f("ENCO_NUMERO"), m_numerador->numero());
+    m_encabezado->setValue(0, col::PRCO_PREF, m_numerador->prefijo());
+    m_encabezado->setValue(0, col::ENCO_NUMERO, m_numerador->numero());
     emit cambiado();
     return true;
 }
 
 void Comprobante::salgaDePrefijo()
 {
-    if (!encabezado(f("ENCO_NUMERO")).toString().trimmed().isEmpty())
+    if (!encabezado(col::ENCO_NUMERO).toString().trimmed().isEmpty())
         return;
     sincroniceNumerador();
     m_numerador->salgaDePrefijo();
-    m_encabezado->setValue(0, f("ENCO_NUMERO"), m_numerador->numero());
+    m_encabezado->setValue(0, col::ENCO_NUMERO, m_numerador->numero());
     emit cambiado();
 }
 
 // The numbering engine follows the header when the voucher was read rather than typed.
 void Comprobante::sincroniceNumerador()
 {
-    const QString type = encabezado(f("TICO_COD")).toString().trimmed();
-    const QString prefix = encabezado(f("PRCO_PREF")).toString().trimmed();
+    const QString type = encabezado(col::TICO_COD).toString().trimmed();
+    const QString prefix = encabezado(col::PRCO_PREF).toString().trimmed();
     if (type.isEmpty())
         return;
     if (m_numerador->tipo() != type)
@@ -398,9 +399,9 @@ qint64 Comprobante::consecGuardadoDelNumero(const QString &numero)
         QStringLiteral(
             "select enco_consec from comprobante_encabezado where tico_cod = :T and prco_pref = :P "
             "and enco_numero = :N"),
-        {{f("T"), encabezado(f("TICO_COD")).toString().trimmed()},
-         {f("P"), encabezado(f("PRCO_PREF")).toString().trimmed()},
-         {f("N"), numero}});
+        {{QStringLiteral("T"), encabezado(col::TICO_COD).toString().trimmed()},
+         {QStringLiteral("P"), encabezado(col::PRCO_PREF).toString().trimmed()},
+         {QStringLiteral("N"), numero}});
     return r.rows.isEmpty() ? -1 : r.rows[0][0].toLongLong();
 }
 
@@ -412,7 +413,7 @@ Numerador::Resultado Comprobante::setNumero(const QString &texto)
     if (m_guardado >= 0) {
         try {
             if (consecGuardadoDelNumero(padded) == m_guardado) {
-                h.setValue(0, f("ENCO_NUMERO"), padded);
+                h.setValue(0, col::ENCO_NUMERO, padded);
                 emit cambiado();
                 return Numerador::Resultado::Aceptado;
             }
@@ -424,7 +425,7 @@ Numerador::Resultado Comprobante::setNumero(const QString &texto)
     sincroniceNumerador();
     const Numerador::Resultado r = m_numerador->setNumero(padded);
     // A refused number is emptied, and an empty number reads "000000".
-    h.setValue(0, f("ENCO_NUMERO"),
+    h.setValue(0, col::ENCO_NUMERO,
                r == Numerador::Resultado::Rechazado ? complete_numero(QString()) : m_numerador->numero());
     emit cambiado();
     return r;
@@ -440,7 +441,7 @@ QString Comprobante::componeFecha()
 int Comprobante::setDia(int dia)
 {
     m_dia = dia;
-    m_encabezado->setValue(0, f("ENCO_FECHA"), componeFecha());
+    m_encabezado->setValue(0, col::ENCO_FECHA, componeFecha());
     emit cambiado();
     return m_dia;
 }
@@ -452,8 +453,8 @@ bool Comprobante::setTercero(const QString &nit)
     QString name;
     const Tercero t = code.isEmpty() ? Tercero::Conocido : revisaTercero(code, &name);
     const bool keep = !code.isEmpty() && t != Tercero::Rechazado;
-    h.setValue(0, f("TERC_NIT"), keep ? db::Value(code) : db::Value());
-    h.setValue(0, f("ENCO_NOMTERC"), name.isEmpty() ? db::Value() : db::Value(name.left(60)));
+    h.setValue(0, col::TERC_NIT, keep ? db::Value(code) : db::Value());
+    h.setValue(0, col::ENCO_NOMTERC, name.isEmpty() ? db::Value() : db::Value(name.left(60)));
     emit cambiado();
     return t == Tercero::Conocido;
 }
@@ -466,7 +467,7 @@ bool Comprobante::setMandante(const QString &nit)
         m_dm.prompter().error(QStringLiteral("El NIT indicado no esta registrado."));
         ok = false;
     }
-    m_encabezado->setValue(0, f("ENCO_MANDANTE"), ok && !code.isEmpty() ? db::Value(code) : db::Value());
+    m_encabezado->setValue(0, col::ENCO_MANDANTE, ok && !code.isEmpty() ? db::Value(code) : db::Value());
     emit cambiado();
     return ok;
 }
@@ -475,16 +476,16 @@ bool Comprobante::setEncabezado(const QString &campo, const db::Value &valor)
 {
     const QString name = campo.toUpper();
     db::Value v = valor;
-    if (name == f("ENCO_MONTO")) {
+    if (name == col::ENCO_MONTO) {
         v = QVariant::fromValue(valor.value<Money>().rounded(2));
-    } else if (name == f("ENCO_DESCONTABLE") || name == f("ENCO_REPNIIF")) {
-        if (valor.toString() != f("S") && valor.toString() != f("N"))
+    } else if (name == col::ENCO_DESCONTABLE || name == col::ENCO_REPNIIF) {
+        if (valor.toString() != QStringLiteral("S") && valor.toString() != QStringLiteral("N"))
             return false;
-    } else if (name == f("ENCO_CONCEPTO") || name == f("ENCO_NOMTERC")) {
+    } else if (name == col::ENCO_CONCEPTO || name == col::ENCO_NOMTERC) {
         v = valor.toString().left(60);
-    } else if (name == f("ENCO_REFER")) {
+    } else if (name == col::ENCO_REFER) {
         v = valor.toString().left(8);
-    } else if (name != f("ENCO_OBS")) {
+    } else if (name != col::ENCO_OBS) {
         return false;
     }
     m_encabezado->setValue(0, name, v);
@@ -494,8 +495,8 @@ bool Comprobante::setEncabezado(const QString &campo, const db::Value &valor)
 
 void Comprobante::completeEncabezado()
 {
-    m_encabezado->setValue(0, f("ENCO_FECHA"), componeFecha());
-    const QString nit = encabezado(f("TERC_NIT")).toString().trimmed();
+    m_encabezado->setValue(0, col::ENCO_FECHA, componeFecha());
+    const QString nit = encabezado(col::TERC_NIT).toString().trimmed();
     if (!nit.isEmpty())
         m_terceroPorDefecto = nit;
     m_completo = true;

@@ -4,6 +4,7 @@
 #include "app/db/clientdataset.h"
 #include "catalog/numeracion/numerador.h"
 
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -130,6 +131,9 @@ public:
     // ARTI_COD, DOCO_VENCE, CODE_TIPOAPL, CODE_TIPONUE, CNDE_DOCNUMERO, CNDE_DOCAPLICA.
     bool setLinea(Juego juego, int fila, const QString &campo, const db::Value &valor);
     db::Value linea(Juego juego, int fila, const QString &campo) const;
+    // Entering the document box of a receivable or payable line: a due date already on the line
+    // stays; a line without one takes `hoy`. The line's due date.
+    QDate entreADocumento(Juego juego, int fila, const QDate &hoy);
     // Leaving the concept / reference / third party columns of a line being edited: empty takes
     // the header's, the ditto mark (") the last line posted in the set; an empty NIT on an
     // account that needs one takes the default third party.

@@ -3,17 +3,13 @@
 #include "app/db/procedures.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "vouchers/model/columnas.h"
 #include "vouchers/model/comprobante.h"
 #include "vouchers/model/equivalencias.h"
 
 namespace kontavo::vouchers {
 
 namespace {
-
-QString f(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 Juego otro(Juego juego)
 {
@@ -69,8 +65,8 @@ qint64 Comprobante::grabe()
     }
     completeEncabezado();
     m_ultimoDia = m_dia;
-    m_ultimoTipo = encabezado(f("TICO_COD")).toString().trimmed();
-    const QString prefix = encabezado(f("PRCO_PREF")).toString().trimmed();
+    m_ultimoTipo = encabezado(col::TICO_COD).toString().trimmed();
+    const QString prefix = encabezado(col::PRCO_PREF).toString().trimmed();
     bool ok = false;
     const QVector<int> copied = replique(&ok);
     if (!ok || !envie(copied))
@@ -105,9 +101,9 @@ bool Comprobante::cambieJuego(Juego desde, Juego hacia)
             return false;
     }
     Guard saving(m_grabando);
-    m_encabezado->setValue(0, f("ENCO_FECHA"), componeFecha());
+    m_encabezado->setValue(0, col::ENCO_FECHA, componeFecha());
     m_ultimoDia = m_dia;
-    m_ultimoTipo = encabezado(f("TICO_COD")).toString().trimmed();
+    m_ultimoTipo = encabezado(col::TICO_COD).toString().trimmed();
     bool ok = false;
     const QVector<int> copied = replique(&ok);
     if (!ok || !envie(copied))
@@ -123,15 +119,16 @@ QVector<int> Comprobante::replique(bool *ok)
 {
     *ok = true;
     QVector<int> added;
-    if (encabezado(f("ENCO_REPNIIF")).toString() != f("S") || lineas(Juego::Niif) > 0 ||
+    if (encabezado(col::ENCO_REPNIIF).toString() != QStringLiteral("S") || lineas(Juego::Niif) > 0 ||
         lineas(Juego::Dec2649) == 0)
         return added;
-    if (configuracion(f("GENERAL"), f("GENERAR COMPROBANTES DE NIIF POR INTERFAZ O EQUIVALENCIAS")) ==
-        f("INTERFAZ"))
+    if (configuracion(QStringLiteral("GENERAL"),
+                      QStringLiteral("GENERAR COMPROBANTES DE NIIF POR INTERFAZ O EQUIVALENCIAS")) ==
+        QStringLiteral("INTERFAZ"))
         return added;
     db::ClientDataSet &source = detalle(Juego::Dec2649);
     db::ClientDataSet &target = detalle(Juego::Niif);
-    const int account = source.fieldIndex(f("CUEN_COD"));
+    const int account = source.fieldIndex(col::CUEN_COD);
     QStringList accounts;
     try {
         Equivalencias equivalences(m_dm.kontavo());
@@ -156,7 +153,7 @@ QVector<int> Comprobante::replique(bool *ok)
     QVector<int> columns(target.columnCount());
     for (int c = 0; c < target.columnCount(); ++c)
         columns[c] = source.fieldIndex(target.fields().at(c).name);
-    const int targetAccount = target.fieldIndex(f("CUEN_COD"));
+    const int targetAccount = target.fieldIndex(col::CUEN_COD);
     for (int r = 0; r < source.rowCount(); ++r) {
         const int row = target.appendRow();
         for (int c = 0; c < target.columnCount(); ++c) {
@@ -187,9 +184,9 @@ bool Comprobante::envie(const QVector<int> &replicadas)
     db::ClientDataSet &h = *m_encabezado;
     const QStringList empty = [&] {
         QStringList out;
-        for (const char *name : {"TICO_COD", "PRCO_PREF", "ENCO_NUMERO", "ENCO_FECHA"})
-            if (encabezado(f(name)).toString().trimmed().isEmpty())
-                out << f(name);
+        for (const db::Column name : {col::TICO_COD, col::PRCO_PREF, col::ENCO_NUMERO, col::ENCO_FECHA})
+            if (encabezado(name).toString().trimmed().isEmpty())
+                out << name;
         return out;
     }();
     if (!empty.isEmpty()) {
@@ -198,9 +195,9 @@ bool Comprobante::envie(const QVector<int> &replicadas)
         return false;
     }
     try {
-        h.setValue(0, f("ENCO_USUARIO"), m_dm.usuario); // who created or last changed it
+        h.setValue(0, col::ENCO_USUARIO, m_dm.usuario); // who created or last changed it
         if (consec() == 0)
-            h.setValue(0, f("ENCO_CONSEC"), db::nextId(m_dm.kontavo(), f("COMPROBA")));
+            h.setValue(0, col::ENCO_CONSEC, db::nextId(m_dm.kontavo(), QStringLiteral("COMPROBA")));
         h.applyUpdates(0);
     } catch (const db::DbError &e) {
         m_dm.ManejarError(&h, e);
@@ -215,10 +212,10 @@ bool Comprobante::borre(Tfdm &dm, qint64 consec)
 {
     try {
         db::StoredProcedure p(dm.kontavo(), QStringLiteral("BORRE_COMPROBANTE"));
-        p.setParam(f("ID"), consec);
-        p.setParam(f("USUARIO"), dm.usuario);
+        p.setParam(QStringLiteral("ID"), consec);
+        p.setParam(QStringLiteral("USUARIO"), dm.usuario);
         p.execute();
-        return p.output(f("BORRADO")).toString() == f("S");
+        return p.output(QStringLiteral("BORRADO")).toString() == QStringLiteral("S");
     } catch (const db::DbError &e) {
         dm.ENoManejada(e);
         return false;

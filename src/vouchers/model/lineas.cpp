@@ -3,17 +3,13 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
+#include "vouchers/model/columnas.h"
 #include "vouchers/model/comprobante.h"
 #include "vouchers/model/retencion.h"
 
 namespace kontavo::vouchers {
 
 namespace {
-
-QString f(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 bool isNiif(Juego juego)
 {
@@ -61,15 +57,15 @@ void Comprobante::numereDesde(Juego juego)
 {
     db::ClientDataSet &d = detalle(juego);
     for (int r = 0; r < d.rowCount(); ++r)
-        m_contador[int(juego)] = qMax(m_contador[int(juego)], d.value(r, f("CODE_ITEM")).toInt());
+        m_contador[int(juego)] = qMax(m_contador[int(juego)], d.value(r, col::CODE_ITEM).toInt());
 }
 
 Comprobante::Totales Comprobante::totales(Juego juego) const
 {
     Totales t;
     const db::ClientDataSet &d = *m_encabezado->detail(0, int(juego));
-    const int debit = d.fieldIndex(f("CODE_DEBITO"));
-    const int credit = d.fieldIndex(f("CODE_CREDITO"));
+    const int debit = d.fieldIndex(col::CODE_DEBITO);
+    const int credit = d.fieldIndex(col::CODE_CREDITO);
     for (int r = 0; r < d.rowCount(); ++r) {
         t.debito += d.value(r, debit).value<Money>();
         t.credito += d.value(r, credit).value<Money>();
@@ -88,20 +84,20 @@ Comprobante::Banderas Comprobante::banderas(Juego juego, const QString &cuenta)
     if (code.isEmpty() || code.size() > 20)
         return b;
     try {
-        const QString table = isNiif(juego) ? f("CUENTAS_NIIF") : f("CUENTAS");
+        const QString table = isNiif(juego) ? QStringLiteral("CUENTAS_NIIF") : QStringLiteral("CUENTAS");
         const db::QueryResult r = m_dm.kontavo().select(
             QStringLiteral(
                 "select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_BASEMIN, CUEN_PORC, CUEN_TIPO "
                 "from %1 where CUEN_COD = :C")
                 .arg(table),
-            {{f("C"), code}});
+            {{QStringLiteral("C"), code}});
         if (r.rows.isEmpty())
             return b; // not kept: the account may be created while the voucher is typed
         const db::Row &row = r.rows[0];
         b.existe = true;
-        b.tercero = row[0].toString() == f("S");
-        b.centro = row[1].toString() == f("S");
-        b.retencion = row[2].toString() == f("S");
+        b.tercero = row[0].toString() == QStringLiteral("S");
+        b.centro = row[1].toString() == QStringLiteral("S");
+        b.retencion = row[2].toString() == QStringLiteral("S");
         b.baseMinima = row[3].value<Money>();
         b.porcentaje = row[4].value<Money>();
         const QString type = row[5].toString().trimmed();
@@ -123,10 +119,10 @@ int Comprobante::agregueLinea(Juego juego)
         return -1;
     db::ClientDataSet &d = detalle(juego);
     const int r = d.appendRow();
-    d.setValue(r, f("CODE_ITEM"), ++m_contador[j]);
-    d.setValue(r, f("CODE_DESCONTABLE"), encabezado(f("ENCO_DESCONTABLE")).toString());
-    d.setValue(r, f("CODE_DEBITO"), QVariant::fromValue(Money()));
-    d.setValue(r, f("CODE_CREDITO"), QVariant::fromValue(Money()));
+    d.setValue(r, col::CODE_ITEM, ++m_contador[j]);
+    d.setValue(r, col::CODE_DESCONTABLE, encabezado(col::ENCO_DESCONTABLE).toString());
+    d.setValue(r, col::CODE_DEBITO, QVariant::fromValue(Money()));
+    d.setValue(r, col::CODE_CREDITO, QVariant::fromValue(Money()));
     m_editada[j] = r;
     m_copia[j].clear(); // a new line: cancelling it removes it
     m_nombres[j] = Nombres();
@@ -143,7 +139,7 @@ bool Comprobante::edite(Juego juego, int fila)
     if (current == fila)
         return true;
     if (current >= 0) {
-        const bool dropped = texto(juego, current, f("CUEN_COD")).isEmpty() &&
+        const bool dropped = texto(juego, current, col::CUEN_COD).isEmpty() &&
                              detalle(juego).rowState(current) == db::ClientDataSet::RowState::Inserted;
         if (!posteLinea(juego, current))
             return false;
@@ -164,15 +160,15 @@ bool Comprobante::posteLinea(Juego juego, int fila)
     const int j = int(juego);
     if (fila < 0 || fila >= lineas(juego))
         return true;
-    const QString code = texto(juego, fila, f("CUEN_COD"));
+    const QString code = texto(juego, fila, col::CUEN_COD);
     if (code.isEmpty()) {
         abandoneLinea(juego, fila);
         return true;
     }
-    m_ultimoConcepto[j] = texto(juego, fila, f("CODE_CONCEPTO"));
-    m_ultimaReferencia[j] = texto(juego, fila, f("CODE_REFER"));
-    const QString nit = texto(juego, fila, f("TERC_NIT"));
-    if (!isNiif(juego) && encabezado(f("TERC_NIT")).toString().trimmed().isEmpty() && !nit.isEmpty())
+    m_ultimoConcepto[j] = texto(juego, fila, col::CODE_CONCEPTO);
+    m_ultimaReferencia[j] = texto(juego, fila, col::CODE_REFER);
+    const QString nit = texto(juego, fila, col::TERC_NIT);
+    if (!isNiif(juego) && encabezado(col::TERC_NIT).toString().trimmed().isEmpty() && !nit.isEmpty())
         m_terceroPorDefecto = nit;
 
     Prompter &p = m_dm.prompter();
@@ -189,11 +185,11 @@ bool Comprobante::posteLinea(Juego juego, int fila)
             p.error(kSinNit);
             return false;
         }
-        if (monto(juego, fila, f("CODE_BASE")).isZero()) {
+        if (monto(juego, fila, col::CODE_BASE).isZero()) {
             p.error(QStringLiteral("Debe indicar una base para el movimiento."));
             return false;
         }
-        if (monto(juego, fila, f("CODE_PORC")).isZero()) {
+        if (monto(juego, fila, col::CODE_PORC).isZero()) {
             p.error(QStringLiteral("Debe indicar un porcentaje para el movimiento."));
             return false;
         }
@@ -203,7 +199,7 @@ bool Comprobante::posteLinea(Juego juego, int fila)
         return false;
     }
     if (b.centro &&
-        (texto(juego, fila, f("PROY_COD")).isEmpty() || texto(juego, fila, f("CENT_COD")).isEmpty())) {
+        (texto(juego, fila, col::PROY_COD).isEmpty() || texto(juego, fila, col::CENT_COD).isEmpty())) {
         p.error(QStringLiteral("Debe indicar un Proyecto-Centro para el movimiento."));
         return false;
     }
@@ -229,7 +225,7 @@ void Comprobante::abandoneLinea(Juego juego, int fila)
     // A line posted earlier and opened again goes back to what it held: cancelling an edit
     // never loses a line that was already accepted.
     if (m_editada[j] == fila && !m_copia[j].isEmpty() &&
-        !m_copia[j].value(d.fieldIndex(f("CUEN_COD"))).toString().trimmed().isEmpty()) {
+        !m_copia[j].value(d.fieldIndex(col::CUEN_COD)).toString().trimmed().isEmpty()) {
         for (int c = 0; c < d.columnCount() && c < m_copia[j].size(); ++c)
             d.setValue(fila, c, m_copia[j][c]);
         m_editada[j] = -1;
@@ -274,14 +270,14 @@ bool Comprobante::setCuenta(Juego juego, int fila, const QString &cuenta)
     const QString code = cuenta.trimmed();
     Nombres &names = m_nombres[int(juego)];
     names.cuenta.clear();
-    set(juego, fila, f("CUEN_COD"), code.isEmpty() ? db::Value() : db::Value(code));
+    set(juego, fila, col::CUEN_COD, code.isEmpty() ? db::Value() : db::Value(code));
     if (code.isEmpty())
         return false;
     if (code.startsWith(u'?'))
         return true; // a search text: the screen opens the chart with it
     const bool ok = isNiif(juego) ? m_cnt.valide_cuenta_niif(code) : m_cnt.valide_cuenta(code);
     if (!ok) {
-        set(juego, fila, f("CUEN_COD"), db::Value());
+        set(juego, fila, col::CUEN_COD, db::Value());
         emit cambiado();
         return false;
     }
@@ -289,8 +285,8 @@ bool Comprobante::setCuenta(Juego juego, int fila, const QString &cuenta)
     names.cuenta = isNiif(juego) ? m_cnt.nom_cuenta_niif(code) : m_cnt.nom_cuenta(code);
     m_banderas[int(juego)].remove(code);
     const Banderas b = banderas(juego, code);
-    if (b.tercero && texto(juego, fila, f("TERC_NIT")).isEmpty() && !m_terceroPorDefecto.isEmpty()) {
-        set(juego, fila, f("TERC_NIT"), m_terceroPorDefecto);
+    if (b.tercero && texto(juego, fila, col::TERC_NIT).isEmpty() && !m_terceroPorDefecto.isEmpty()) {
+        set(juego, fila, col::TERC_NIT, m_terceroPorDefecto);
         names.tercero = m_ter.nom_tercero(m_terceroPorDefecto);
     }
     emit cambiado();
@@ -322,7 +318,7 @@ bool Comprobante::setTerceroLinea(Juego juego, int fila, const QString &nit)
     QString name;
     const Tercero t = code.isEmpty() ? Tercero::Conocido : revisaTercero(code, &name);
     const bool keep = !code.isEmpty() && t != Tercero::Rechazado;
-    set(juego, fila, f("TERC_NIT"), keep ? db::Value(code) : db::Value());
+    set(juego, fila, col::TERC_NIT, keep ? db::Value(code) : db::Value());
     m_nombres[int(juego)].tercero = name;
     emit cambiado();
     return t == Tercero::Conocido;
@@ -336,15 +332,15 @@ bool Comprobante::setCentro(Juego juego, int fila, const QString &proyecto, cons
     const QString p = proyecto.trimmed();
     const QString c = centro.trimmed();
     Nombres &names = m_nombres[int(juego)];
-    set(juego, fila, f("PROY_COD"), p.isEmpty() ? db::Value() : db::Value(p));
-    set(juego, fila, f("CENT_COD"), c.isEmpty() ? db::Value() : db::Value(c));
+    set(juego, fila, col::PROY_COD, p.isEmpty() ? db::Value() : db::Value(p));
+    set(juego, fila, col::CENT_COD, c.isEmpty() ? db::Value() : db::Value(c));
     names.proyecto = p.isEmpty() ? QString() : m_cnt.nom_centro(p);
     names.centro.clear();
     bool ok = true;
     if (!c.isEmpty()) {
         names.centro = m_cnt.nom_subcentro(p, c);
         if (!m_cnt.valide_centro(p, c)) {
-            set(juego, fila, f("CENT_COD"), db::Value());
+            set(juego, fila, col::CENT_COD, db::Value());
             names.centro.clear();
             ok = false;
         }
@@ -365,7 +361,7 @@ bool Comprobante::setCategoria(Juego juego, int fila, const QString &categoria)
         try {
             const db::QueryResult r = m_dm.kontavo().select(
                 QStringLiteral("SELECT CONC_NOMBRE FROM CONCEPTO_CONTABLE WHERE CONC_COD = :C"),
-                {{f("C"), code}});
+                {{QStringLiteral("C"), code}});
             ok = !r.rows.isEmpty();
             if (ok)
                 name = r.rows[0][0].toString();
@@ -376,7 +372,7 @@ bool Comprobante::setCategoria(Juego juego, int fila, const QString &categoria)
     if (!ok)
         m_dm.prompter().error(isNiif(juego) ? QStringLiteral("La categoria indicada no existe.")
                                             : QStringLiteral("El concepto indicado no existe."));
-    set(juego, fila, f("CONC_COD"), ok && !code.isEmpty() ? db::Value(code) : db::Value());
+    set(juego, fila, col::CONC_COD, ok && !code.isEmpty() ? db::Value(code) : db::Value());
     m_nombres[int(juego)].categoria = name;
     emit cambiado();
     return ok;
@@ -385,9 +381,9 @@ bool Comprobante::setCategoria(Juego juego, int fila, const QString &categoria)
 bool Comprobante::setLinea(Juego juego, int fila, const QString &campo, const db::Value &valor)
 {
     static const QHash<QString, int> widths = {
-        {f("CODE_CONCEPTO"), 60}, {f("CODE_REFER"), 8},      {f("CODE_DESCONTABLE"), 1},
-        {f("ARTI_COD"), 15},      {f("DOCO_VENCE"), 8},      {f("CODE_TIPOAPL"), 0},
-        {f("CODE_TIPONUE"), 0},   {f("CNDE_DOCNUMERO"), 10}, {f("CNDE_DOCAPLICA"), 10}};
+        {col::CODE_CONCEPTO, 60}, {col::CODE_REFER, 8},      {col::CODE_DESCONTABLE, 1},
+        {col::ARTI_COD, 15},      {col::DOCO_VENCE, 8},      {col::CODE_TIPOAPL, 0},
+        {col::CODE_TIPONUE, 0},   {col::CNDE_DOCNUMERO, 10}, {col::CNDE_DOCAPLICA, 10}};
     const QString name = campo.toUpper();
     const auto it = widths.constFind(name);
     if (it == widths.constEnd() || !edite(juego, fila))
@@ -401,15 +397,24 @@ bool Comprobante::setLinea(Juego juego, int fila, const QString &campo, const db
     return true;
 }
 
+QDate Comprobante::entreADocumento(Juego juego, int fila, const QDate &hoy)
+{
+    const QDate stored = QDate::fromString(texto(juego, fila, col::DOCO_VENCE), QStringLiteral("yyyyMMdd"));
+    if (stored.isValid())
+        return stored;
+    set(juego, fila, col::DOCO_VENCE, hoy.toString(QStringLiteral("yyyyMMdd")));
+    return hoy;
+}
+
 void Comprobante::salgaDeConcepto(Juego juego, int fila)
 {
     if (fila != m_editada[int(juego)])
         return;
-    const QString concept = texto(juego, fila, f("CODE_CONCEPTO"));
+    const QString concept = texto(juego, fila, col::CODE_CONCEPTO);
     if (concept.isEmpty())
-        set(juego, fila, f("CODE_CONCEPTO"), encabezado(f("ENCO_CONCEPTO")));
+        set(juego, fila, col::CODE_CONCEPTO, encabezado(col::ENCO_CONCEPTO));
     else if (concept == QStringLiteral("\""))
-        set(juego, fila, f("CODE_CONCEPTO"), m_ultimoConcepto[int(juego)]);
+        set(juego, fila, col::CODE_CONCEPTO, m_ultimoConcepto[int(juego)]);
     emit cambiado();
 }
 
@@ -417,21 +422,21 @@ void Comprobante::salgaDeReferencia(Juego juego, int fila)
 {
     if (fila != m_editada[int(juego)])
         return;
-    const QString reference = texto(juego, fila, f("CODE_REFER"));
+    const QString reference = texto(juego, fila, col::CODE_REFER);
     if (reference.isEmpty())
-        set(juego, fila, f("CODE_REFER"), encabezado(f("ENCO_REFER")));
+        set(juego, fila, col::CODE_REFER, encabezado(col::ENCO_REFER));
     else if (reference == QStringLiteral("\""))
-        set(juego, fila, f("CODE_REFER"), m_ultimaReferencia[int(juego)]);
+        set(juego, fila, col::CODE_REFER, m_ultimaReferencia[int(juego)]);
     emit cambiado();
 }
 
 void Comprobante::salgaDeTercero(Juego juego, int fila)
 {
-    if (fila != m_editada[int(juego)] || !texto(juego, fila, f("TERC_NIT")).isEmpty() ||
+    if (fila != m_editada[int(juego)] || !texto(juego, fila, col::TERC_NIT).isEmpty() ||
         m_terceroPorDefecto.isEmpty())
         return;
-    if (banderas(juego, texto(juego, fila, f("CUEN_COD"))).tercero) {
-        set(juego, fila, f("TERC_NIT"), m_terceroPorDefecto);
+    if (banderas(juego, texto(juego, fila, col::CUEN_COD)).tercero) {
+        set(juego, fila, col::TERC_NIT, m_terceroPorDefecto);
         m_nombres[int(juego)].tercero = m_ter.nom_tercero(m_terceroPorDefecto);
         emit cambiado();
     }
@@ -445,9 +450,9 @@ void Comprobante::setDebito(Juego juego, int fila, Money valor)
         return;
     fila = m_editada[int(juego)];
     valor = valor.rounded(2); // to the cent, as it is stored
-    setMonto(juego, fila, f("CODE_DEBITO"), valor);
+    setMonto(juego, fila, col::CODE_DEBITO, valor);
     if (!valor.isZero())
-        setMonto(juego, fila, f("CODE_CREDITO"), Money());
+        setMonto(juego, fila, col::CODE_CREDITO, Money());
     emit cambiado();
 }
 
@@ -457,9 +462,9 @@ void Comprobante::setCredito(Juego juego, int fila, Money valor)
         return;
     fila = m_editada[int(juego)];
     valor = valor.rounded(2);
-    setMonto(juego, fila, f("CODE_CREDITO"), valor);
+    setMonto(juego, fila, col::CODE_CREDITO, valor);
     if (!valor.isZero())
-        setMonto(juego, fila, f("CODE_DEBITO"), Money());
+        setMonto(juego, fila, col::CODE_DEBITO, Money());
     emit cambiado();
 }
 
@@ -469,13 +474,13 @@ void Comprobante::setBase(Juego juego, int fila, Money valor)
         return;
     fila = m_editada[int(juego)];
     valor = valor.rounded(2);
-    setMonto(juego, fila, f("CODE_BASE"), valor);
-    const QString code = texto(juego, fila, f("CUEN_COD"));
-    if (!code.isEmpty() && monto(juego, fila, f("CODE_PORC")) <= Money()) {
+    setMonto(juego, fila, col::CODE_BASE, valor);
+    const QString code = texto(juego, fila, col::CUEN_COD);
+    if (!code.isEmpty() && monto(juego, fila, col::CODE_PORC) <= Money()) {
         // A typed percentage is kept; an empty one takes the account's from its minimum base on.
         const Banderas b = banderas(juego, code);
         if (b.baseMinima <= valor.abs())
-            setMonto(juego, fila, f("CODE_PORC"), b.porcentaje);
+            setMonto(juego, fila, col::CODE_PORC, b.porcentaje);
     }
     apliqueRetencion(juego, fila);
     emit cambiado();
@@ -486,7 +491,7 @@ void Comprobante::setPorcentaje(Juego juego, int fila, Money valor)
     if (!edite(juego, fila))
         return;
     fila = m_editada[int(juego)];
-    setMonto(juego, fila, f("CODE_PORC"), valor.rounded(4));
+    setMonto(juego, fila, col::CODE_PORC, valor.rounded(4));
     apliqueRetencion(juego, fila);
     emit cambiado();
 }
@@ -498,11 +503,11 @@ void Comprobante::apliqueRetencion(Juego juego, int fila)
     if (!ok)
         return;
     const Retencion r =
-        calcule_retencion(monto(juego, fila, f("CODE_BASE")), monto(juego, fila, f("CODE_PORC")), d);
+        calcule_retencion(monto(juego, fila, col::CODE_BASE), monto(juego, fila, col::CODE_PORC), d);
     if (!r.aplica)
         return;
-    setMonto(juego, fila, f("CODE_DEBITO"), r.debito);
-    setMonto(juego, fila, f("CODE_CREDITO"), r.credito);
+    setMonto(juego, fila, col::CODE_DEBITO, r.debito);
+    setMonto(juego, fila, col::CODE_CREDITO, r.credito);
 }
 
 void Comprobante::sugieraValor(Juego juego, int fila)
@@ -510,15 +515,15 @@ void Comprobante::sugieraValor(Juego juego, int fila)
     if (!edite(juego, fila))
         return;
     fila = m_editada[int(juego)];
-    if (!monto(juego, fila, f("CODE_DEBITO")).isZero() || !monto(juego, fila, f("CODE_CREDITO")).isZero())
+    if (!monto(juego, fila, col::CODE_DEBITO).isZero() || !monto(juego, fila, col::CODE_CREDITO).isZero())
         return;
     const Money difference = totales(juego).diferencia();
     if (difference > Money()) {
-        setMonto(juego, fila, f("CODE_CREDITO"), difference);
-        setMonto(juego, fila, f("CODE_DEBITO"), Money());
+        setMonto(juego, fila, col::CODE_CREDITO, difference);
+        setMonto(juego, fila, col::CODE_DEBITO, Money());
     } else {
-        setMonto(juego, fila, f("CODE_DEBITO"), -difference);
-        setMonto(juego, fila, f("CODE_CREDITO"), Money());
+        setMonto(juego, fila, col::CODE_DEBITO, -difference);
+        setMonto(juego, fila, col::CODE_CREDITO, Money());
     }
     emit cambiado();
 }
@@ -530,14 +535,14 @@ void Comprobante::muestreLinea(Juego juego, int fila)
     fila = m_editada[int(juego)];
     Nombres &names = m_nombres[int(juego)];
     names = Nombres();
-    const QString code = texto(juego, fila, f("CUEN_COD"));
+    const QString code = texto(juego, fila, col::CUEN_COD);
     if (!code.isEmpty() && !code.startsWith(u'?'))
         setCuenta(juego, fila, code);
-    const QString nit = texto(juego, fila, f("TERC_NIT"));
+    const QString nit = texto(juego, fila, col::TERC_NIT);
     if (!nit.isEmpty())
         names.tercero = m_ter.nom_tercero(nit);
-    const QString project = texto(juego, fila, f("PROY_COD"));
-    const QString centre = texto(juego, fila, f("CENT_COD"));
+    const QString project = texto(juego, fila, col::PROY_COD);
+    const QString centre = texto(juego, fila, col::CENT_COD);
     if (!project.isEmpty())
         names.proyecto = m_cnt.nom_centro(project);
     if (!project.isEmpty() && !centre.isEmpty())

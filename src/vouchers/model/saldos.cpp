@@ -6,11 +6,6 @@ namespace kontavo::vouchers {
 
 namespace {
 
-QString f(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 // The procedure names are fixed here (one per book), so nothing from the data names one.
 std::optional<Money> primero(db::Connection &db, const QString &sql, const QVariantHash &params)
 {
@@ -22,35 +17,37 @@ std::optional<Money> primero(db::Connection &db, const QString &sql, const QVari
 
 QString bandera(bool antes)
 {
-    return antes ? f("S") : f("N");
+    return antes ? QStringLiteral("S") : QStringLiteral("N");
 }
 
 } // namespace
 
 std::optional<Money> SaldosMes::cuenta(Juego juego, const QString &cuenta, int ano, int periodo, bool antes)
 {
-    const QString sql = juego == Juego::Niif
-                            ? f("select * from SALDO_CUENTA_MES_NIIF(:CUENTA, :ANO, :PERIODO, :ANTES)")
-                            : f("select * from SALDO_CUENTA_MES(:CUENTA, :ANO, :PERIODO, :ANTES)");
+    const QString sql =
+        juego == Juego::Niif
+            ? QStringLiteral("select * from SALDO_CUENTA_MES_NIIF(:CUENTA, :ANO, :PERIODO, :ANTES)")
+            : QStringLiteral("select * from SALDO_CUENTA_MES(:CUENTA, :ANO, :PERIODO, :ANTES)");
     return primero(m_db, sql,
-                   {{f("CUENTA"), cuenta.trimmed()},
-                    {f("ANO"), ano},
-                    {f("PERIODO"), periodo},
-                    {f("ANTES"), bandera(antes)}});
+                   {{QStringLiteral("CUENTA"), cuenta.trimmed()},
+                    {QStringLiteral("ANO"), ano},
+                    {QStringLiteral("PERIODO"), periodo},
+                    {QStringLiteral("ANTES"), bandera(antes)}});
 }
 
 std::optional<Money> SaldosMes::tercero(Juego juego, const QString &cuenta, const QString &nit, int ano,
                                         int periodo, bool antes)
 {
-    const QString sql = juego == Juego::Niif
-                            ? f("select * from SALDO_TERCERO_MES_NIIF(:CUENTA, :NIT, :ANO, :PERIODO, :ANTES)")
-                            : f("select * from SALDO_TERCERO_MES(:CUENTA, :NIT, :ANO, :PERIODO, :ANTES)");
+    const QString sql =
+        juego == Juego::Niif
+            ? QStringLiteral("select * from SALDO_TERCERO_MES_NIIF(:CUENTA, :NIT, :ANO, :PERIODO, :ANTES)")
+            : QStringLiteral("select * from SALDO_TERCERO_MES(:CUENTA, :NIT, :ANO, :PERIODO, :ANTES)");
     return primero(m_db, sql,
-                   {{f("CUENTA"), cuenta.trimmed()},
-                    {f("NIT"), nit.trimmed()},
-                    {f("ANO"), ano},
-                    {f("PERIODO"), periodo},
-                    {f("ANTES"), bandera(antes)}});
+                   {{QStringLiteral("CUENTA"), cuenta.trimmed()},
+                    {QStringLiteral("NIT"), nit.trimmed()},
+                    {QStringLiteral("ANO"), ano},
+                    {QStringLiteral("PERIODO"), periodo},
+                    {QStringLiteral("ANTES"), bandera(antes)}});
 }
 
 std::optional<Money> SaldosMes::centro(Juego juego, const QString &cuenta, const QString &proyecto,
@@ -58,15 +55,17 @@ std::optional<Money> SaldosMes::centro(Juego juego, const QString &cuenta, const
 {
     const QString sql =
         juego == Juego::Niif
-            ? f("select * from SALDO_CENTRO_MES_NIIF(:CUENTA, :PROYECTO, :CENTRO, :ANO, :PERIODO, :ANTES)")
-            : f("select * from SALDO_CENTRO_MES(:CUENTA, :PROYECTO, :CENTRO, :ANO, :PERIODO, :ANTES)");
+            ? QStringLiteral(
+                  "select * from SALDO_CENTRO_MES_NIIF(:CUENTA, :PROYECTO, :CENTRO, :ANO, :PERIODO, :ANTES)")
+            : QStringLiteral(
+                  "select * from SALDO_CENTRO_MES(:CUENTA, :PROYECTO, :CENTRO, :ANO, :PERIODO, :ANTES)");
     return primero(m_db, sql,
-                   {{f("CUENTA"), cuenta.trimmed()},
-                    {f("PROYECTO"), proyecto.trimmed()},
-                    {f("CENTRO"), centro.trimmed()},
-                    {f("ANO"), ano},
-                    {f("PERIODO"), periodo},
-                    {f("ANTES"), bandera(antes)}});
+                   {{QStringLiteral("CUENTA"), cuenta.trimmed()},
+                    {QStringLiteral("PROYECTO"), proyecto.trimmed()},
+                    {QStringLiteral("CENTRO"), centro.trimmed()},
+                    {QStringLiteral("ANO"), ano},
+                    {QStringLiteral("PERIODO"), periodo},
+                    {QStringLiteral("ANTES"), bandera(antes)}});
 }
 
 } // namespace kontavo::vouchers

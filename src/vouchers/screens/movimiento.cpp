@@ -8,7 +8,9 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
-#include "vouchers/screens/lineasmodel.h"
+#include "vouchers/model/columnas.h"
+#include "vouchers/model/consultas.h"
+#include "vouchers/model/lineasmodel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,15 +34,10 @@ namespace kontavo::vouchers {
 
 namespace {
 
-QString f(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 QLineEdit *soloLectura(QWidget *parent, const char *name, int width = 0)
 {
     auto *e = new QLineEdit(parent);
-    e->setObjectName(f(name));
+    e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     if (width > 0)
@@ -54,8 +51,8 @@ Tfmovimiento::Tfmovimiento(const ScreenContext &context, QWidget *parent)
     : Screen(context, parent), m_v(std::make_unique<Comprobante>(dm(), cnt(), ter())),
       m_saldos(std::make_unique<SaldosMes>(dm().kontavo()))
 {
-    setObjectName(f("Tfmovimiento"));
-    setWindowTitle(f("Comprobantes contables"));
+    setObjectName(QStringLiteral("Tfmovimiento"));
+    setWindowTitle(QStringLiteral("Comprobantes contables"));
     lea_configuracion();
     construya();
     connect(m_v.get(), &Comprobante::cambiado, this, [this] {
@@ -90,7 +87,8 @@ QWidget *Tfmovimiento::create(ScreenContext &context)
 void Tfmovimiento::lea_configuracion()
 {
     auto si = [this](const char *category, const char *property) {
-        return dm().configuracion(Tfdm::kModule, f(category), f(property)).trimmed() == f("SI");
+        return dm().configuracion(Tfdm::kModule, QString::fromLatin1(category), QString::fromLatin1(property))
+                   .trimmed() == QStringLiteral("SI");
     };
     m_muestraSaldos = si("COMPROBANTES", "MOSTRAR SALDO POR CUENTA Y POR TERCERO AL DIGITAR MOVIMIENTOS");
     m_bloqueaPorcentaje = si("COMPROBANTES", "INHABILITAR PORCENTAJE EN CUENTAS DE RETENCION");
@@ -106,16 +104,17 @@ void Tfmovimiento::construya()
     layout->addWidget(construyaEncabezado());
     auto *middle = new QHBoxLayout;
     m_pestanas = new QTabWidget(this);
-    m_pestanas->setObjectName(f("pestanas"));
+    m_pestanas->setObjectName(QStringLiteral("pestanas"));
     m_pestanas->setFocusPolicy(Qt::NoFocus);
-    m_pestanas->addTab(construyaPestana(Juego::Dec2649), f("Dec. 2649"));
-    m_pestanas->addTab(construyaPestana(Juego::Niif), f("NIIF"));
+    m_pestanas->addTab(construyaPestana(Juego::Dec2649), QStringLiteral("Dec. 2649"));
+    m_pestanas->addTab(construyaPestana(Juego::Niif), QStringLiteral("NIIF"));
     m_pestanas->tabBar()->setTabTextColor(1, QColor(0x1E, 0x6B, 0x2E));
-    const QString first = dm().configuracion(Tfdm::kModule, f("GENERAL"),
-                                             f("MOSTRAR VENTANAS 2649 O NIIF INICIALMENTE AL REGISTRAR "
-                                               "COMPROBANTES Y HACER CONSULTAS"))
-                              .trimmed();
-    m_pestanas->setCurrentIndex(first == f("2649") ? 0 : 1);
+    const QString first =
+        dm().configuracion(Tfdm::kModule, QStringLiteral("GENERAL"),
+                           QStringLiteral("MOSTRAR VENTANAS 2649 O NIIF INICIALMENTE AL REGISTRAR "
+                                          "COMPROBANTES Y HACER CONSULTAS"))
+            .trimmed();
+    m_pestanas->setCurrentIndex(first == QStringLiteral("2649") ? 0 : 1);
     connect(m_pestanas, &QTabWidget::currentChanged, this, &Tfmovimiento::cambieDePestana);
     middle->addWidget(m_pestanas, 1);
     middle->addWidget(construyaCajas());
@@ -133,63 +132,63 @@ QWidget *Tfmovimiento::construyaEncabezado()
     auto label = [box](const char *text) { return new QLabel(QString::fromUtf8(text), box); };
 
     m_tipo = new QComboBox(box);
-    m_tipo->setObjectName(f("tipo"));
+    m_tipo->setObjectName(QStringLiteral("tipo"));
     m_tipo->setMinimumWidth(200);
     m_tipo->setMaximumWidth(320);
     m_ano = soloLectura(box, "ano", 50);
     m_mes = soloLectura(box, "mes", 90);
     m_dia = new QLineEdit(box);
-    m_dia->setObjectName(f("dia"));
+    m_dia->setObjectName(QStringLiteral("dia"));
     m_dia->setFixedWidth(36);
     m_dia->setMaxLength(2);
     m_dia->setInputMask(QString());
     m_prefijo = new QComboBox(box);
-    m_prefijo->setObjectName(f("prefijo"));
+    m_prefijo->setObjectName(QStringLiteral("prefijo"));
     m_prefijo->setFixedWidth(70);
     m_numero = new QLineEdit(box);
-    m_numero->setObjectName(f("numero"));
+    m_numero->setObjectName(QStringLiteral("numero"));
     m_numero->setMaxLength(8);
     m_numero->setFixedWidth(80);
     m_referencia = new QLineEdit(box);
-    m_referencia->setObjectName(f("referencia"));
+    m_referencia->setObjectName(QStringLiteral("referencia"));
     m_referencia->setMaxLength(8);
     m_concepto = new QLineEdit(box);
-    m_concepto->setObjectName(f("concepto"));
+    m_concepto->setObjectName(QStringLiteral("concepto"));
     m_concepto->setMaxLength(60);
-    m_descontable = new QCheckBox(f("Descontable"), box);
-    m_descontable->setObjectName(f("descontable"));
+    m_descontable = new QCheckBox(QStringLiteral("Descontable"), box);
+    m_descontable->setObjectName(QStringLiteral("descontable"));
     m_monto = new forms::AmountEdit(2, box);
-    m_monto->setObjectName(f("monto"));
+    m_monto->setObjectName(QStringLiteral("monto"));
     m_nit = new QLineEdit(box);
-    m_nit->setObjectName(f("nit"));
+    m_nit->setObjectName(QStringLiteral("nit"));
     m_nit->setMaxLength(21);
     m_nombre = new QLineEdit(box);
-    m_nombre->setObjectName(f("nombreTercero"));
+    m_nombre->setObjectName(QStringLiteral("nombreTercero"));
     m_nombre->setMaxLength(60);
     m_mandanteLabel = label("Mandante:");
     m_mandante = new QLineEdit(box);
-    m_mandante->setObjectName(f("mandante"));
+    m_mandante->setObjectName(QStringLiteral("mandante"));
     m_mandante->setMaxLength(21);
     m_nombreMandante = soloLectura(box, "nombreMandante");
-    m_filtro = new QCheckBox(f("Filtro"), box);
-    m_filtro->setObjectName(f("filtro"));
+    m_filtro = new QCheckBox(QStringLiteral("Filtro"), box);
+    m_filtro->setObjectName(QStringLiteral("filtro"));
     m_filtro->setFocusPolicy(Qt::NoFocus);
-    m_anterior = new QPushButton(f("<"), box);
+    m_anterior = new QPushButton(QStringLiteral("<"), box);
     m_anterior->setToolTip(QString::fromUtf8("Período anterior (Alt+Izquierda)"));
-    m_siguiente = new QPushButton(f(">"), box);
+    m_siguiente = new QPushButton(QStringLiteral(">"), box);
     m_siguiente->setToolTip(QString::fromUtf8("Período siguiente (Alt+Derecha)"));
-    m_buscar = new QPushButton(f("Buscar comprobantes"), box);
-    m_plantilla = new QPushButton(f("Plantilla"), box);
+    m_buscar = new QPushButton(QStringLiteral("Buscar comprobantes"), box);
+    m_plantilla = new QPushButton(QStringLiteral("Plantilla"), box);
     for (QPushButton *b : {m_anterior, m_siguiente, m_buscar, m_plantilla})
         b->setFocusPolicy(Qt::NoFocus);
     m_anterior->setFixedWidth(28);
     m_siguiente->setFixedWidth(28);
     m_obs = new QPlainTextEdit(box);
-    m_obs->setObjectName(f("observaciones"));
+    m_obs->setObjectName(QStringLiteral("observaciones"));
     m_obs->setTabChangesFocus(true);
     m_obs->setFixedHeight(44);
-    m_niif = new QCheckBox(f("Generar comprobante NIIF"), box);
-    m_niif->setObjectName(f("generarNiif"));
+    m_niif = new QCheckBox(QStringLiteral("Generar comprobante NIIF"), box);
+    m_niif->setObjectName(QStringLiteral("generarNiif"));
 
     g->addWidget(label("Tipo:"), 0, 0);
     auto *period = new QHBoxLayout;
@@ -260,25 +259,25 @@ QWidget *Tfmovimiento::construyaEncabezado()
     connect(m_numero, &QLineEdit::editingFinished, this, [this] {
         if (!m_numero->isReadOnly())
             m_v->setNumero(m_numero->text());
-        m_numero->setText(m_v->encabezado(f("ENCO_NUMERO")).toString().trimmed());
+        m_numero->setText(m_v->encabezado(col::ENCO_NUMERO).toString().trimmed());
     });
     connect(m_referencia, &QLineEdit::editingFinished, this,
-            [this] { m_v->setEncabezado(f("ENCO_REFER"), m_referencia->text().trimmed()); });
+            [this] { m_v->setEncabezado(col::ENCO_REFER, m_referencia->text().trimmed()); });
     connect(m_concepto, &QLineEdit::editingFinished, this,
-            [this] { m_v->setEncabezado(f("ENCO_CONCEPTO"), m_concepto->text().trimmed()); });
+            [this] { m_v->setEncabezado(col::ENCO_CONCEPTO, m_concepto->text().trimmed()); });
     connect(m_descontable, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_llenando)
-            m_v->setEncabezado(f("ENCO_DESCONTABLE"), on ? f("S") : f("N"));
+            m_v->setEncabezado(col::ENCO_DESCONTABLE, on ? QStringLiteral("S") : QStringLiteral("N"));
     });
     connect(m_niif, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_llenando)
-            m_v->setEncabezado(f("ENCO_REPNIIF"), on ? f("S") : f("N"));
+            m_v->setEncabezado(col::ENCO_REPNIIF, on ? QStringLiteral("S") : QStringLiteral("N"));
     });
     connect(m_monto, &forms::AmountEdit::valueEdited, this,
-            [this](Money value) { m_v->setEncabezado(f("ENCO_MONTO"), QVariant::fromValue(value)); });
+            [this](Money value) { m_v->setEncabezado(col::ENCO_MONTO, QVariant::fromValue(value)); });
     connect(m_nit, &QLineEdit::editingFinished, this, &Tfmovimiento::nitEncabezadoListo);
     connect(m_nombre, &QLineEdit::editingFinished, this,
-            [this] { m_v->setEncabezado(f("ENCO_NOMTERC"), m_nombre->text()); });
+            [this] { m_v->setEncabezado(col::ENCO_NOMTERC, m_nombre->text()); });
     connect(m_mandante, &QLineEdit::editingFinished, this, [this] {
         const QString text = m_mandante->text().trimmed();
         if (text.startsWith(u'?'))
@@ -288,7 +287,7 @@ QWidget *Tfmovimiento::construyaEncabezado()
     });
     connect(m_obs, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_llenando)
-            m_v->setEncabezado(f("ENCO_OBS"), m_obs->toPlainText());
+            m_v->setEncabezado(col::ENCO_OBS, m_obs->toPlainText());
     });
     connect(m_filtro, &QCheckBox::toggled, this, [this](bool on) { m_tab[0].grid->setFiltersVisible(on); });
     connect(m_anterior, &QPushButton::clicked, this, [this] { cambiePeriodo(false); });
@@ -297,7 +296,7 @@ QWidget *Tfmovimiento::construyaEncabezado()
     m_buscar->setEnabled(screens().has(screens::BusquedaComprobantes));
     m_plantilla->setEnabled(screens().has(screens::BusquedaPlantillas));
     connect(m_buscar, &QPushButton::clicked, this, [this] {
-        cnt().codigo_a_ubicar = m_v->encabezado(f("TICO_COD")).toString().trimmed();
+        cnt().codigo_a_ubicar = m_v->encabezado(col::TICO_COD).toString().trimmed();
         openScreen(screens::BusquedaComprobantes);
     });
     connect(m_plantilla, &QPushButton::clicked, this, [this] { openScreen(screens::BusquedaPlantillas); });
@@ -307,8 +306,8 @@ QWidget *Tfmovimiento::construyaEncabezado()
 
 void Tfmovimiento::construyaTeclas()
 {
-    m_teclas->addKey(Qt::Key_F2, f("F2:Grabar"), [this] { grabe(); });
-    m_teclas->addKey(Qt::Key_Escape, f("Esc:Cancelar"), [this] { cancele(); });
+    m_teclas->addKey(Qt::Key_F2, QStringLiteral("F2:Grabar"), [this] { grabe(); });
+    m_teclas->addKey(Qt::Key_Escape, QStringLiteral("Esc:Cancelar"), [this] { cancele(); });
     auto key = [this](QKeySequence sequence, std::function<void()> action) {
         auto *s = new QShortcut(sequence, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
@@ -332,7 +331,7 @@ void Tfmovimiento::construyaTeclas()
             const int row = filaActual(t);
             if (row < 0)
                 return;
-            cnt().cuenta_consulta = m_v->linea(Juego::Dec2649, row, f("CUEN_COD")).toString().trimmed();
+            cnt().cuenta_consulta = m_v->linea(Juego::Dec2649, row, col::CUEN_COD).toString().trimmed();
             openScreen(screens::ConsultaAuxiliarCuenta);
         });
     if (screens().has(screens::BusquedaPlantillas))
@@ -349,30 +348,18 @@ void Tfmovimiento::placeWindow()
 void Tfmovimiento::recargueListas()
 {
     m_llenando = true;
-    const QString current = m_v->encabezado(f("TICO_COD")).toString().trimmed();
+    const QString current = m_v->encabezado(col::TICO_COD).toString().trimmed();
     m_tipo->clear();
     try {
-        const db::QueryResult r =
-            dm().kontavo().select(f("SELECT TICO_COD, TICO_NOM FROM TIPO_COMPROBANTE ORDER BY TICO_COD"));
-        for (const db::Row &row : r.rows)
-            m_tipo->addItem(row[1].toString().trimmed(), row[0].toString().trimmed());
-        // The receivable and payable types; while the document types carry no such marks
-        // (the business modules add them), every type is offered.
-        const bool marked =
-            dm().kontavo()
-                .scalar(f("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                          "'TIPO_DOCUMENTO' and RDB$FIELD_NAME in ('TIDO_CART', 'TIDO_CXP')"))
-                .toInt() == 2;
-        const db::QueryResult docs = dm().kontavo().select(
-            marked ? f("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_CART = 'S' OR TIDO_CXP "
-                       "= 'S' "
-                       "ORDER BY TIDO_NOMLARGO")
-                   : f("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO ORDER BY TIDO_NOMLARGO"));
+        const ConsultasComprobante consultas(dm().kontavo());
+        for (const auto &type : consultas.tiposComprobante())
+            m_tipo->addItem(type.nombre, type.codigo);
+        const auto documents = consultas.tiposDocumento();
         for (QComboBox *box : {m_tipoAplica, m_tipoNuevo}) {
             box->clear();
             box->addItem(QString(), 0);
-            for (const db::Row &row : docs.rows)
-                box->addItem(row[1].toString().trimmed(), row[0].toInt());
+            for (const auto &type : documents)
+                box->addItem(type.nombre, type.codigo);
         }
     } catch (const db::DbError &e) {
         dm().ManejarError(nullptr, e);
@@ -385,13 +372,13 @@ void Tfmovimiento::muestreEncabezado()
 {
     m_llenando = true;
     QWidget *focus = QApplication::focusWidget();
-    auto text = [this](const char *field) { return m_v->encabezado(f(field)).toString().trimmed(); };
+    auto text = [this](db::Column field) { return m_v->encabezado(field).toString().trimmed(); };
     // A field being typed in keeps what the user typed; any other shows the voucher.
     auto put = [focus](QLineEdit *e, const QString &value) {
         if ((e != focus || !e->isModified()) && e->text() != value)
             e->setText(value);
     };
-    const int type = m_tipo->findData(text("TICO_COD"));
+    const int type = m_tipo->findData(text(col::TICO_COD));
     if (m_tipo->currentIndex() != type)
         m_tipo->setCurrentIndex(type);
     const catalog::Numerador &n = m_v->numerador();
@@ -405,22 +392,22 @@ void Tfmovimiento::muestreEncabezado()
         m_prefijo->clear();
         m_prefijo->addItems(prefixes);
     }
-    m_prefijo->setCurrentIndex(m_prefijo->findText(text("PRCO_PREF")));
+    m_prefijo->setCurrentIndex(m_prefijo->findText(text(col::PRCO_PREF)));
     m_prefijo->setEnabled(n.prefijoEditable());
     m_numero->setReadOnly(!n.numeroEditable() && !n.tipo().isEmpty());
-    put(m_numero, text("ENCO_NUMERO"));
+    put(m_numero, text(col::ENCO_NUMERO));
     put(m_dia, QString::number(m_v->dia()));
-    put(m_referencia, text("ENCO_REFER"));
-    put(m_concepto, text("ENCO_CONCEPTO"));
-    put(m_nit, text("TERC_NIT"));
-    put(m_nombre, text("ENCO_NOMTERC"));
-    put(m_mandante, text("ENCO_MANDANTE"));
-    m_descontable->setChecked(text("ENCO_DESCONTABLE") != f("N"));
-    m_niif->setChecked(text("ENCO_REPNIIF") == f("S"));
+    put(m_referencia, text(col::ENCO_REFER));
+    put(m_concepto, text(col::ENCO_CONCEPTO));
+    put(m_nit, text(col::TERC_NIT));
+    put(m_nombre, text(col::ENCO_NOMTERC));
+    put(m_mandante, text(col::ENCO_MANDANTE));
+    m_descontable->setChecked(text(col::ENCO_DESCONTABLE) != QStringLiteral("N"));
+    m_niif->setChecked(text(col::ENCO_REPNIIF) == QStringLiteral("S"));
     if (m_monto != focus)
-        m_monto->setValue(m_v->encabezado(f("ENCO_MONTO")).value<Money>());
-    if (m_obs != focus && m_obs->toPlainText() != m_v->encabezado(f("ENCO_OBS")).toString())
-        m_obs->setPlainText(m_v->encabezado(f("ENCO_OBS")).toString());
+        m_monto->setValue(m_v->encabezado(col::ENCO_MONTO).value<Money>());
+    if (m_obs != focus && m_obs->toPlainText() != m_v->encabezado(col::ENCO_OBS).toString())
+        m_obs->setPlainText(m_v->encabezado(col::ENCO_OBS).toString());
     m_llenando = false;
 }
 
@@ -439,17 +426,13 @@ void Tfmovimiento::cambiePeriodo(bool adelante)
     muestrePeriodo();
     // The date follows the period shown; a day past its end becomes its last day.
     m_dia->setText(QString::number(m_v->setDia(m_v->dia())));
-    for (Pestana &t : m_tab) {
-        for (QString &k : t.claveSaldos)
-            k.clear();
-        actualicePanel(t);
-    }
+    releaSaldos();
 }
 
 void Tfmovimiento::nitEncabezadoListo()
 {
     const QString text = m_nit->text().trimmed();
-    if (text == m_v->encabezado(f("TERC_NIT")).toString().trimmed())
+    if (text == m_v->encabezado(col::TERC_NIT).toString().trimmed())
         return;
     if (text.startsWith(u'?')) {
         abraTerceros(Destino::NitEncabezado, text.mid(1));
@@ -457,7 +440,7 @@ void Tfmovimiento::nitEncabezadoListo()
     }
     m_destino = Destino::NitEncabezado;
     m_v->setTercero(text);
-    m_nombre->setText(m_v->encabezado(f("ENCO_NOMTERC")).toString().trimmed());
+    m_nombre->setText(m_v->encabezado(col::ENCO_NOMTERC).toString().trimmed());
 }
 
 void Tfmovimiento::siguienteCampo(QWidget *from)
@@ -565,11 +548,10 @@ void Tfmovimiento::trasGrabar()
     // just saved, ready for its concept.
     m_v->nuevo();
     m_v->entreATipo();
-    for (Pestana &t : m_tab) {
-        for (QString &k : t.claveSaldos)
-            k.clear();
+    for (Pestana &t : m_tab)
         t.modelo->refresque();
-        actualicePanel(t);
+    releaSaldos();
+    for (Pestana &t : m_tab) {
         t.difDebito->clear();
         t.difCredito->clear();
     }
@@ -608,22 +590,24 @@ void Tfmovimiento::activated()
     if (m_muestraSaldos)
         recargueListas();
     recojaValores();
+    // Another window may have saved vouchers meanwhile.
+    releaSaldos();
 }
 
 QString Tfmovimiento::textoPanel(Juego juego, const char *campo) const
 {
     const Pestana &t = m_tab[int(juego)];
-    const QHash<QString, QLineEdit *> fields{{f("cuenta"), t.cuenta},
-                                             {f("tercero"), t.tercero},
-                                             {f("centro"), t.centro},
-                                             {f("saldoCuenta"), t.saldoCuenta},
-                                             {f("saldoTercero"), t.saldoTercero},
-                                             {f("saldoCentro"), t.saldoCentro},
-                                             {f("totalDebito"), t.totalDebito},
-                                             {f("totalCredito"), t.totalCredito},
-                                             {f("difDebito"), t.difDebito},
-                                             {f("difCredito"), t.difCredito}};
-    QLineEdit *e = fields.value(f(campo));
+    const QHash<QString, QLineEdit *> fields{{QStringLiteral("cuenta"), t.cuenta},
+                                             {QStringLiteral("tercero"), t.tercero},
+                                             {QStringLiteral("centro"), t.centro},
+                                             {QStringLiteral("saldoCuenta"), t.saldoCuenta},
+                                             {QStringLiteral("saldoTercero"), t.saldoTercero},
+                                             {QStringLiteral("saldoCentro"), t.saldoCentro},
+                                             {QStringLiteral("totalDebito"), t.totalDebito},
+                                             {QStringLiteral("totalCredito"), t.totalCredito},
+                                             {QStringLiteral("difDebito"), t.difDebito},
+                                             {QStringLiteral("difCredito"), t.difCredito}};
+    QLineEdit *e = fields.value(QString::fromLatin1(campo));
     return e ? e->text() : QString();
 }
 

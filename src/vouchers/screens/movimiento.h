@@ -108,6 +108,8 @@ private:
     void pegue(Pestana &t);
     void actualicePanel(Pestana &t);
     void actualiceSaldos(Pestana &t, int fila);
+    // Forgets the balances shown and reads those of the current lines again.
+    void releaSaldos();
     void cambieDePestana(int index);
     void pestanaPendiente(Juego juego);
     Pestana &visible();

@@ -7,7 +7,9 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
-#include "vouchers/screens/lineasmodel.h"
+#include "vouchers/model/columnas.h"
+#include "vouchers/model/consultas.h"
+#include "vouchers/model/lineasmodel.h"
 #include "vouchers/screens/movimiento.h"
 
 #include <QApplication>
@@ -25,11 +27,6 @@
 namespace kontavo::vouchers {
 
 namespace {
-
-QString f(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 const QString kArticulo = QString::fromUtf8("Artículo del inventario ");
 const QString kActivo = QStringLiteral("Activo fijo");
@@ -97,8 +94,8 @@ void Tfmovimiento::recojaValores()
             m_v->setMandante(nit);
         } else if (m_destino == Destino::NitEncabezado) {
             m_v->setTercero(nit);
-            m_nit->setText(m_v->encabezado(f("TERC_NIT")).toString().trimmed());
-            m_nombre->setText(m_v->encabezado(f("ENCO_NOMTERC")).toString().trimmed());
+            m_nit->setText(m_v->encabezado(col::TERC_NIT).toString().trimmed());
+            m_nombre->setText(m_v->encabezado(col::ENCO_NOMTERC).toString().trimmed());
         } else if (m_destino == Destino::Linea) {
             const int row = line();
             if (row >= 0)
@@ -121,7 +118,7 @@ void Tfmovimiento::recojaValores()
         m_articulo->setText(account);
         m_descArticulo->setText(descripcionArticulo(m_tipoCaja, account));
         if (m_filaCaja >= 0 && m_filaCaja < m_v->lineas(m_juegoCaja))
-            m_v->setLinea(m_juegoCaja, m_filaCaja, f("ARTI_COD"), account);
+            m_v->setLinea(m_juegoCaja, m_filaCaja, col::ARTI_COD, account);
     }
     if (m_destino == Destino::Linea) {
         t.modelo->refresque();
@@ -142,7 +139,7 @@ void Tfmovimiento::busquedaEnLinea(Juego juego, int fila, int columna, const QSt
         abraCuentas(texto.isEmpty() ? QStringLiteral(" ") : texto);
         // Nothing chosen: the search text does not stay on the line as if it were an account.
         const int row = m_v->lineaEditada(juego);
-        if (row >= 0 && m_v->linea(juego, row, f("CUEN_COD")).toString().startsWith(u'?'))
+        if (row >= 0 && m_v->linea(juego, row, col::CUEN_COD).toString().startsWith(u'?'))
             m_v->setCuenta(juego, row, QString());
     } else if (columna == LineasModel::Tercero) {
         abraTerceros(Destino::Linea, texto);
@@ -230,17 +227,17 @@ QWidget *Tfmovimiento::construyaCajas()
 
     m_cajaArticulo = new QGroupBox(kArticulo, side);
     m_cajaArticulo->setFixedWidth(260);
-    m_cajaArticulo->setObjectName(f("cajaArticulo"));
+    m_cajaArticulo->setObjectName(QStringLiteral("cajaArticulo"));
     auto *a = new QFormLayout(m_cajaArticulo);
     m_articulo = new QLineEdit(m_cajaArticulo);
-    m_articulo->setObjectName(f("articulo"));
+    m_articulo->setObjectName(QStringLiteral("articulo"));
     m_articulo->setMaxLength(15);
     m_descArticulo = new QLineEdit(m_cajaArticulo);
     m_descArticulo->setReadOnly(true);
     m_descArticulo->setFocusPolicy(Qt::NoFocus);
-    m_buscaArticulo = new QPushButton(f("Buscar"), m_cajaArticulo);
+    m_buscaArticulo = new QPushButton(QStringLiteral("Buscar"), m_cajaArticulo);
     m_buscaArticulo->setFocusPolicy(Qt::NoFocus);
-    auto *goOn = new QPushButton(f("Continuar"), m_cajaArticulo);
+    auto *goOn = new QPushButton(QStringLiteral("Continuar"), m_cajaArticulo);
     goOn->setFocusPolicy(Qt::NoFocus);
     a->addRow(QString::fromUtf8("Código:"), m_articulo);
     a->addRow(QString(), m_descArticulo);
@@ -257,30 +254,30 @@ QWidget *Tfmovimiento::construyaCajas()
     m_articulo->installEventFilter(this);
     layout->addWidget(m_cajaArticulo);
 
-    m_cajaDocumento = new QGroupBox(f("Documento cartera "), side);
+    m_cajaDocumento = new QGroupBox(QStringLiteral("Documento cartera "), side);
     m_cajaDocumento->setFixedWidth(260);
-    m_cajaDocumento->setObjectName(f("cajaDocumento"));
+    m_cajaDocumento->setObjectName(QStringLiteral("cajaDocumento"));
     auto *d = new QFormLayout(m_cajaDocumento);
     m_tipoNuevo = new QComboBox(m_cajaDocumento);
-    m_tipoNuevo->setObjectName(f("tipoNuevo"));
+    m_tipoNuevo->setObjectName(QStringLiteral("tipoNuevo"));
     m_docNumero = new QLineEdit(m_cajaDocumento);
-    m_docNumero->setObjectName(f("docNumero"));
+    m_docNumero->setObjectName(QStringLiteral("docNumero"));
     m_docNumero->setMaxLength(10);
     m_vence = new QDateEdit(m_cajaDocumento);
-    m_vence->setObjectName(f("vence"));
+    m_vence->setObjectName(QStringLiteral("vence"));
     m_vence->setCalendarPopup(true);
-    m_vence->setDisplayFormat(f("dd/MM/yyyy"));
+    m_vence->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_tipoAplica = new QComboBox(m_cajaDocumento);
-    m_tipoAplica->setObjectName(f("tipoAplica"));
+    m_tipoAplica->setObjectName(QStringLiteral("tipoAplica"));
     m_docAplica = new QLineEdit(m_cajaDocumento);
-    m_docAplica->setObjectName(f("docAplica"));
+    m_docAplica->setObjectName(QStringLiteral("docAplica"));
     m_docAplica->setMaxLength(10);
-    auto *docGoOn = new QPushButton(f("Continuar"), m_cajaDocumento);
+    auto *docGoOn = new QPushButton(QStringLiteral("Continuar"), m_cajaDocumento);
     docGoOn->setFocusPolicy(Qt::NoFocus);
-    d->addRow(f("Tipo:"), m_tipoNuevo);
+    d->addRow(QStringLiteral("Tipo:"), m_tipoNuevo);
     d->addRow(QString::fromUtf8("Número:"), m_docNumero);
-    d->addRow(f("Vence:"), m_vence);
-    d->addRow(f("Aplica a:"), m_tipoAplica);
+    d->addRow(QStringLiteral("Vence:"), m_vence);
+    d->addRow(QStringLiteral("Aplica a:"), m_tipoAplica);
     d->addRow(QString(), m_docAplica);
     d->addRow(QString(), docGoOn);
     for (QWidget *w : {static_cast<QWidget *>(m_tipoNuevo), static_cast<QWidget *>(m_docNumero),
@@ -290,19 +287,19 @@ QWidget *Tfmovimiento::construyaCajas()
     connect(docGoOn, &QPushButton::clicked, this, [this] { continueCaja(m_cajaDocumento); });
     connect(m_tipoNuevo, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_llenando && i >= 0)
-            escribaDocumento(f("CODE_TIPONUE"), m_tipoNuevo->itemData(i).toInt());
+            escribaDocumento(col::CODE_TIPONUE, m_tipoNuevo->itemData(i).toInt());
     });
     connect(m_tipoAplica, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_llenando && i >= 0)
-            escribaDocumento(f("CODE_TIPOAPL"), m_tipoAplica->itemData(i).toInt());
+            escribaDocumento(col::CODE_TIPOAPL, m_tipoAplica->itemData(i).toInt());
     });
     connect(m_docNumero, &QLineEdit::textEdited, this,
-            [this](const QString &text) { escribaDocumento(f("CNDE_DOCNUMERO"), text.trimmed()); });
+            [this](const QString &text) { escribaDocumento(col::CNDE_DOCNUMERO, text.trimmed()); });
     connect(m_docAplica, &QLineEdit::textEdited, this,
-            [this](const QString &text) { escribaDocumento(f("CNDE_DOCAPLICA"), text.trimmed()); });
+            [this](const QString &text) { escribaDocumento(col::CNDE_DOCAPLICA, text.trimmed()); });
     connect(m_vence, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (!m_llenando)
-            escribaDocumento(f("DOCO_VENCE"), date.toString(f("yyyyMMdd")));
+            escribaDocumento(col::DOCO_VENCE, date.toString(QStringLiteral("yyyyMMdd")));
     });
     layout->addWidget(m_cajaDocumento);
     layout->addStretch(1);
@@ -318,14 +315,14 @@ void Tfmovimiento::muestreCajas(Pestana &t, int fila)
         m_cajaDocumento->hide();
         return;
     }
-    const QString account = m_v->linea(t.juego, fila, f("CUEN_COD")).toString().trimmed();
+    const QString account = m_v->linea(t.juego, fila, col::CUEN_COD).toString().trimmed();
     const QChar type = account.isEmpty() ? QChar(u'N') : m_v->banderas(t.juego, account).tipo;
     m_juegoCaja = t.juego;
     m_filaCaja = fila;
     if (type == u'I' || type == u'A') {
         m_tipoCaja = type;
         m_cajaArticulo->setTitle(type == u'A' ? kActivo : kArticulo);
-        const QString code = m_v->linea(t.juego, fila, f("ARTI_COD")).toString().trimmed();
+        const QString code = m_v->linea(t.juego, fila, col::ARTI_COD).toString().trimmed();
         m_articulo->setText(code);
         m_descArticulo->setText(code.isEmpty() ? QString() : descripcionArticulo(type, code));
         m_buscaArticulo->setEnabled(screens().has(type == u'A' ? screens::Activos : "articulos"));
@@ -343,27 +340,24 @@ void Tfmovimiento::muestreCajas(Pestana &t, int fila)
     }
 }
 
-// The box shows the line's document; a due date already on the line stays (today only fills
-// an empty one).
+// The box shows the line's document and its due date (the voucher's rule fills an empty one).
 void Tfmovimiento::entreACajaDocumento()
 {
     const Juego j = m_juegoCaja;
     const int row = m_filaCaja;
     if (row < 0 || row >= m_v->lineas(j))
         return;
-    auto text = [&](const char *field) { return m_v->linea(j, row, f(field)).toString().trimmed(); };
+    auto text = [&](db::Column field) { return m_v->linea(j, row, field).toString().trimmed(); };
+    const QDate due = m_v->entreADocumento(j, row, QDate::currentDate());
     m_llenando = true;
     m_tipoNuevo->setCurrentIndex(
-        qMax(0, m_tipoNuevo->findData(m_v->linea(j, row, f("CODE_TIPONUE")).toInt())));
+        qMax(0, m_tipoNuevo->findData(m_v->linea(j, row, col::CODE_TIPONUE).toInt())));
     m_tipoAplica->setCurrentIndex(
-        qMax(0, m_tipoAplica->findData(m_v->linea(j, row, f("CODE_TIPOAPL")).toInt())));
-    m_docNumero->setText(text("CNDE_DOCNUMERO"));
-    m_docAplica->setText(text("CNDE_DOCAPLICA"));
-    const QDate stored = QDate::fromString(text("DOCO_VENCE"), f("yyyyMMdd"));
-    m_vence->setDate(stored.isValid() ? stored : QDate::currentDate());
+        qMax(0, m_tipoAplica->findData(m_v->linea(j, row, col::CODE_TIPOAPL).toInt())));
+    m_docNumero->setText(text(col::CNDE_DOCNUMERO));
+    m_docAplica->setText(text(col::CNDE_DOCAPLICA));
+    m_vence->setDate(due);
     m_llenando = false;
-    if (!stored.isValid())
-        escribaDocumento(f("DOCO_VENCE"), QDate::currentDate().toString(f("yyyyMMdd")));
 }
 
 // Every field of the box goes to the line it was opened for, in its own tab's line set.
@@ -378,7 +372,7 @@ void Tfmovimiento::continueCaja(QGroupBox *caja)
 {
     if (caja == m_cajaArticulo && m_filaCaja >= 0 && m_filaCaja < m_v->lineas(m_juegoCaja)) {
         const QString code = m_articulo->text().trimmed();
-        m_v->setLinea(m_juegoCaja, m_filaCaja, f("ARTI_COD"), code.isEmpty() ? db::Value() : db::Value(code));
+        m_v->setLinea(m_juegoCaja, m_filaCaja, col::ARTI_COD, code.isEmpty() ? db::Value() : db::Value(code));
     }
     caja->hide();
     Pestana &t = m_tab[int(m_juegoCaja)];
@@ -387,20 +381,8 @@ void Tfmovimiento::continueCaja(QGroupBox *caja)
 
 QString Tfmovimiento::descripcionArticulo(QChar tipo, const QString &codigo)
 {
-    if (codigo.isEmpty())
-        return QString();
     try {
-        // Assets and articles belong to their own subsystems: read only when their table is there.
-        const QString table = tipo == u'A' ? f("ACTIVOS_FIJOS") : f("ARTICULOS");
-        const bool exists = dm().kontavo()
-                                .scalar(f("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :T"),
-                                        {{f("T"), table}})
-                                .toInt() > 0;
-        if (!exists)
-            return QString();
-        const QString sql = tipo == u'A' ? f("select ACFJ_DESC from ACTIVOS_FIJOS where ACFJ_COD = :C")
-                                         : f("select ARTI_NOMBRE from ARTICULOS where ARTI_COD = :C");
-        return dm().kontavo().scalar(sql, {{f("C"), codigo}}).toString().trimmed();
+        return ConsultasComprobante(dm().kontavo()).descripcionArticulo(tipo, codigo);
     } catch (const db::DbError &e) {
         dm().ManejarError(nullptr, e);
         return QString();

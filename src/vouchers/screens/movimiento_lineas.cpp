@@ -8,7 +8,9 @@
 #include "app/grid/gridproxy.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
-#include "vouchers/screens/lineasmodel.h"
+#include "vouchers/model/columnas.h"
+#include "vouchers/model/consultas.h"
+#include "vouchers/model/lineasmodel.h"
 #include "vouchers/screens/movimiento.h"
 
 #include <QAction>
@@ -34,17 +36,14 @@ namespace kontavo::vouchers {
 
 namespace {
 
-QString f(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 // Cells are typed in plain line edits; Enter takes the value and moves on through the screen.
 class LineasDelegate : public QStyledItemDelegate
 {
 public:
-    LineasDelegate(std::function<void()> enter, std::function<void()> escape, QObject *parent)
-        : QStyledItemDelegate(parent), m_enter(std::move(enter)), m_escape(std::move(escape))
+    LineasDelegate(LineasModel &modelo, std::function<void()> enter, std::function<void()> escape,
+                   QObject *parent)
+        : QStyledItemDelegate(parent), m_modelo(modelo), m_enter(std::move(enter)),
+          m_escape(std::move(escape))
     {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
@@ -58,11 +57,7 @@ public:
         if (LineasModel::esMonto(c))
             e->setAlignment(Qt::AlignRight);
         // The values typed lately in this column (and the categories of the pick list) drop down.
-        QStringList offered = m_recientes.value(c);
-        if (c == LineasModel::Categoria)
-            for (const QString &code : m_categorias)
-                if (!offered.contains(code))
-                    offered << code;
+        const QStringList offered = m_modelo.ofrecidos(c);
         if (!offered.isEmpty()) {
             auto *completer = new QCompleter(offered, e);
             completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -73,8 +68,6 @@ public:
         }
         return e;
     }
-    void setCategorias(const QStringList &codes) { m_categorias = codes; }
-    QStringList recientes(int column) const { return m_recientes.value(column); }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         auto *e = static_cast<QLineEdit *>(editor);
@@ -91,24 +84,7 @@ public:
         if (e->text() != e->property("original").toString())
             model->setData(index, e->text(), Qt::EditRole);
         e->setProperty("original", e->text());
-        anote(index.column(), e->text().trimmed());
-    }
-    // Third parties remember 7 values, projects and centres 3, concepts 10, categories 7.
-    void anote(int column, const QString &text) const
-    {
-        static const QHash<int, int> kept{{LineasModel::Tercero, 7},
-                                          {LineasModel::Proyecto, 3},
-                                          {LineasModel::Centro, 3},
-                                          {LineasModel::Concepto, 10},
-                                          {LineasModel::Categoria, 7}};
-        const int size = kept.value(column);
-        if (size == 0 || text.isEmpty() || text.startsWith(u'?') || text == QStringLiteral("\""))
-            return;
-        QStringList &list = m_recientes[column];
-        list.removeAll(text);
-        list.prepend(text);
-        while (list.size() > size)
-            list.removeLast();
+        m_modelo.anote(index.column(), e->text()); // offered again in this column
     }
     bool eventFilter(QObject *object, QEvent *event) override
     {
@@ -142,16 +118,15 @@ public:
     }
 
 private:
+    LineasModel &m_modelo;
     std::function<void()> m_enter;
     std::function<void()> m_escape;
-    mutable QHash<int, QStringList> m_recientes;
-    QStringList m_categorias;
 };
 
 QLineEdit *campoPanel(QWidget *parent, const char *name, bool amount)
 {
     auto *e = new QLineEdit(parent);
-    e->setObjectName(f(name));
+    e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     if (amount) {
@@ -177,31 +152,25 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     }
     auto *layout = new QVBoxLayout(page);
 
-    t.modelo = new LineasModel(*m_v, juego, this);
+    t.modelo = new LineasModel(*m_v, juego, &forms::parseTypedAmount, this);
     t.modelo->setBloqueaPorcentaje(m_bloqueaPorcentaje);
     t.grid = new DataGrid(page);
-    t.grid->setObjectName(juego == Juego::Niif ? f("lineasNiif") : f("lineas2649"));
+    t.grid->setObjectName(juego == Juego::Niif ? QStringLiteral("lineasNiif") : QStringLiteral("lineas2649"));
     t.grid->setModel(t.modelo);
     t.grid->setPrompter(&dm().prompter());
     t.grid->setAmountDecimals(LineasModel::Porcentaje, 4);
     for (int c : {int(LineasModel::Base), int(LineasModel::Debito), int(LineasModel::Credito)})
         t.grid->setFooterSum(c);
-    t.grid->setExportName(f("CompConta"));
-    t.grid->setTitle(f("Comprobantes contables %[Today]"));
+    t.grid->setExportName(QStringLiteral("CompConta"));
+    t.grid->setTitle(QStringLiteral("Comprobantes contables %[Today]"));
     QTableView *view = t.grid->view();
     view->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto *delegate =
-        new LineasDelegate([this, juego] { enterEnGrid(m_tab[int(juego)]); }, [this] { cancele(); }, view);
-    view->setItemDelegate(delegate);
+    view->setItemDelegate(new LineasDelegate(
+        *t.modelo, [this, juego] { enterEnGrid(m_tab[int(juego)]); }, [this] { cancele(); }, view));
     if (juego == Juego::Dec2649) {
         try {
-            QStringList codes;
-            const db::QueryResult r =
-                dm().kontavo().select(f("SELECT CONC_COD FROM CONCEPTO_CONTABLE ORDER BY CONC_COD"));
-            for (const db::Row &row : r.rows)
-                codes << row[0].toString().trimmed();
-            delegate->setCategorias(codes);
+            t.modelo->setCategorias(ConsultasComprobante(dm().kontavo()).categorias());
         } catch (const db::DbError &e) {
             dm().ManejarError(nullptr, e);
         }
@@ -257,10 +226,12 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     button(QString::fromUtf8("◀"), QString::fromUtf8("Anterior"), [go] { go(1); });
     button(QString::fromUtf8("▶"), QString::fromUtf8("Siguiente"), [go] { go(2); });
     button(QString::fromUtf8("▶|"), QString::fromUtf8("Último"), [go] { go(3); });
-    button(f("+"), f("Insertar"), [this, juego] { nuevaLinea(m_tab[int(juego)]); });
-    button(QString::fromUtf8("−"), f("Borrar"), [this, juego] { borreLineas(m_tab[int(juego)]); });
-    button(QString::fromUtf8("✔"), f("Grabar movimiento"), [this, juego] { postee(m_tab[int(juego)]); });
-    button(QString::fromUtf8("✖"), f("Cancelar movimiento"),
+    button(QStringLiteral("+"), QStringLiteral("Insertar"), [this, juego] { nuevaLinea(m_tab[int(juego)]); });
+    button(QString::fromUtf8("−"), QStringLiteral("Borrar"),
+           [this, juego] { borreLineas(m_tab[int(juego)]); });
+    button(QString::fromUtf8("✔"), QStringLiteral("Grabar movimiento"),
+           [this, juego] { postee(m_tab[int(juego)]); });
+    button(QString::fromUtf8("✖"), QStringLiteral("Cancelar movimiento"),
            [this, juego] { canceleLinea(m_tab[int(juego)]); });
     nav->addStretch(1);
     layout->addLayout(nav);
@@ -313,22 +284,22 @@ void Tfmovimiento::menuDeGrid(Pestana &t)
     QMenu *menu = t.grid->contextMenu();
     const Juego juego = t.juego;
     QAction *first = menu->actions().value(0);
-    auto *cut = new QAction(f("Cor&tar"), menu);
+    auto *cut = new QAction(QStringLiteral("Cor&tar"), menu);
     connect(cut, &QAction::triggered, this, [this, juego] {
         Pestana &tab = m_tab[int(juego)];
         tab.grid->copySelection();
         borreLineas(tab);
     });
     menu->insertAction(first, cut);
-    auto *paste = new QAction(f("&Pegar"), menu);
+    auto *paste = new QAction(QStringLiteral("&Pegar"), menu);
     connect(paste, &QAction::triggered, this, [this, juego] { pegue(m_tab[int(juego)]); });
-    auto *erase = new QAction(f("&Borrar"), menu);
+    auto *erase = new QAction(QStringLiteral("&Borrar"), menu);
     connect(erase, &QAction::triggered, this, [this, juego] { borreLineas(m_tab[int(juego)]); });
     QAction *afterCopy = menu->actions().value(2);
     menu->insertAction(afterCopy, paste);
     menu->insertAction(afterCopy, erase);
     // The grid as it would print, title dated, in a preview.
-    auto *preview = new QAction(f("&Vista preliminar"), menu);
+    auto *preview = new QAction(QStringLiteral("&Vista preliminar"), menu);
     connect(preview, &QAction::triggered, this, [this, juego] {
         Pestana &tab = m_tab[int(juego)];
         QPrintPreviewDialog dialog(this);
@@ -389,7 +360,7 @@ void Tfmovimiento::nuevaLinea(Pestana &t)
     const int row = filaActual(t);
     // An empty last line is already the new one.
     if (row >= 0 && row == t.modelo->rowCount() - 1 &&
-        m_v->linea(t.juego, row, f("CUEN_COD")).toString().trimmed().isEmpty()) {
+        m_v->linea(t.juego, row, col::CUEN_COD).toString().trimmed().isEmpty()) {
         muevaA(t, row, 0);
         return;
     }
@@ -412,7 +383,7 @@ bool Tfmovimiento::enterEnGrid(Pestana &t)
         return true;
     }
     const int column = t.grid->view()->currentIndex().column();
-    const bool debit = !m_v->linea(t.juego, row, f("CODE_DEBITO")).value<Money>().isZero();
+    const bool debit = !m_v->linea(t.juego, row, col::CODE_DEBITO).value<Money>().isZero();
     // After the amount the next line begins; a debit typed needs no credit.
     if (column == LineasModel::Credito || column == LineasModel::Descontable ||
         (column == LineasModel::Debito && debit)) {
@@ -518,8 +489,9 @@ void Tfmovimiento::borreLineas(Pestana &t)
     if (rows.isEmpty() && filaActual(t) >= 0)
         rows << filaActual(t);
     if (rows.isEmpty() ||
-        !dm().prompter().question(rows.size() == 1 ? f("Desea borrar el movimiento seleccionado?")
-                                                   : f("Desea borrar los movimientos seleccionados?")))
+        !dm().prompter().question(rows.size() == 1
+                                      ? QStringLiteral("Desea borrar el movimiento seleccionado?")
+                                      : QStringLiteral("Desea borrar los movimientos seleccionados?")))
         return;
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (int row : std::as_const(rows))
@@ -543,52 +515,15 @@ void Tfmovimiento::sugiera()
     actualicePanel(t);
 }
 
-// Pasted rows come as the grid copies them: tab-separated cells in the grid's column order.
-// Each one is typed in through the same rules as a line typed by hand.
+// Pasted rows are typed in by the line set's model; the cursor lands on a refused row, or on the
+// first line.
 void Tfmovimiento::pegue(Pestana &t)
 {
     t.grid->commitEditing();
-    const int editing = m_v->lineaEditada(t.juego);
-    if (editing >= 0 && !m_v->posteLinea(t.juego, editing)) {
+    if (!t.modelo->pegue(QApplication::clipboard()->text())) {
         muevaA(t, m_v->lineaEditada(t.juego), t.columna);
         return;
     }
-    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
-    for (QString line : lines) {
-        line.remove(u'\r');
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList cells = line.split(u'\t');
-        auto cell = [&cells](int c) { return cells.value(c).trimmed(); };
-        auto amount = [&cell](int c) { return forms::parseTypedAmount(cell(c)).value_or(Money()); };
-        const int r = m_v->agregueLinea(t.juego);
-        if (r < 0)
-            break;
-        m_v->setCuenta(t.juego, r, cell(LineasModel::Cuenta));
-        if (!cell(LineasModel::Tercero).isEmpty())
-            m_v->setTerceroLinea(t.juego, r, cell(LineasModel::Tercero));
-        if (!cell(LineasModel::Proyecto).isEmpty() || !cell(LineasModel::Centro).isEmpty())
-            m_v->setCentro(t.juego, r, cell(LineasModel::Proyecto), cell(LineasModel::Centro));
-        m_v->setLinea(t.juego, r, f("CODE_CONCEPTO"), cell(LineasModel::Concepto));
-        m_v->salgaDeConcepto(t.juego, m_v->lineaEditada(t.juego));
-        if (!cell(LineasModel::Categoria).isEmpty())
-            m_v->setCategoria(t.juego, r, cell(LineasModel::Categoria));
-        m_v->setLinea(t.juego, r, f("CODE_REFER"), cell(LineasModel::Referencia));
-        m_v->salgaDeReferencia(t.juego, m_v->lineaEditada(t.juego));
-        if (!amount(LineasModel::Base).isZero())
-            m_v->setBase(t.juego, r, amount(LineasModel::Base));
-        if (!amount(LineasModel::Porcentaje).isZero())
-            m_v->setPorcentaje(t.juego, r, amount(LineasModel::Porcentaje));
-        if (!amount(LineasModel::Debito).isZero())
-            m_v->setDebito(t.juego, r, amount(LineasModel::Debito));
-        if (!amount(LineasModel::Credito).isZero())
-            m_v->setCredito(t.juego, r, amount(LineasModel::Credito));
-        if (cell(LineasModel::Descontable) == f("S") || cell(LineasModel::Descontable) == f("N"))
-            m_v->setLinea(t.juego, r, f("CODE_DESCONTABLE"), cell(LineasModel::Descontable));
-        if (!m_v->posteLinea(t.juego, m_v->lineaEditada(t.juego) >= 0 ? m_v->lineaEditada(t.juego) : r))
-            break; // the refused line stays open for correction
-    }
-    t.modelo->refresque();
     t.fila = -1;
     if (m_v->lineaEditada(t.juego) >= 0)
         muevaA(t, m_v->lineaEditada(t.juego), 0);
@@ -604,7 +539,7 @@ void Tfmovimiento::actualicePanel(Pestana &t)
     t.tercero->setText(names.tercero);
     QString centre = names.proyecto;
     if (!names.centro.isEmpty())
-        centre += (centre.isEmpty() ? QString() : f(" - ")) + names.centro;
+        centre += (centre.isEmpty() ? QString() : QStringLiteral(" - ")) + names.centro;
     t.centro->setText(centre);
     if (t.modelo->rowCount() == 0) {
         for (QLineEdit *e : {t.totalDebito, t.totalCredito, t.difDebito, t.difCredito})
@@ -626,20 +561,29 @@ void Tfmovimiento::actualicePanel(Pestana &t)
         actualiceSaldos(t, m_v->lineaEditada(t.juego) >= 0 ? m_v->lineaEditada(t.juego) : filaActual(t));
 }
 
+void Tfmovimiento::releaSaldos()
+{
+    for (Pestana &t : m_tab) {
+        for (QString &k : t.claveSaldos)
+            k.clear();
+        actualicePanel(t);
+    }
+}
+
 // The three balances of the current line, read again only when what they belong to changes.
 void Tfmovimiento::actualiceSaldos(Pestana &t, int fila)
 {
-    auto code = [&](const char *field) {
+    auto code = [&](db::Column field) {
         return fila >= 0 && fila < t.modelo->rowCount()
-                   ? m_v->linea(t.juego, fila, f(field)).toString().trimmed()
+                   ? m_v->linea(t.juego, fila, field).toString().trimmed()
                    : QString();
     };
-    QString account = code("CUEN_COD");
+    QString account = code(col::CUEN_COD);
     if (account.startsWith(u'?') || !m_v->banderas(t.juego, account).existe)
         account.clear();
-    const QString nit = code("TERC_NIT");
-    const QString project = code("PROY_COD");
-    const QString centre = code("CENT_COD");
+    const QString nit = code(col::TERC_NIT);
+    const QString project = code(col::PROY_COD);
+    const QString centre = code(col::CENT_COD);
     const int year = cnt().ano.toInt();
     const int period = cnt().periodo + 1;
     const QString keys[3] = {

@@ -7,8 +7,8 @@
 #include "app/session/dmter.h"
 #include "catalog/screens.h"
 #include "shellfixture.h"
+#include "vouchers/model/lineasmodel.h"
 #include "vouchers/screens.h"
-#include "vouchers/screens/lineasmodel.h"
 #include "vouchers/screens/movimiento.h"
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -548,15 +549,43 @@ private slots:
         close(w);
     }
 
-    // For the documentation: KONTAVO_CAPTURA_COMPROBANTE names a folder that receives pictures of
-    // the window with a voucher half typed and with a saved one read back.
-    void pictures()
+    void balancesAreReadAgainWhenTheWindowComesBackAfterAnotherSaved()
     {
-        const QString folder = qEnvironmentVariable("KONTAVO_CAPTURA_COMPROBANTE");
+        setting("MOSTRAR SALDO POR CUENTA Y POR TERCERO AL DIGITAR MOVIMIENTOS", "SI");
+        auto balance = [this] {
+            return company->scalar("select SALDO from SALDO_CUENTA_MES('110505', 2024, 4, 'N')")
+                .value<Money>();
+        };
+        Tfmovimiento *a = open();
+        QVERIFY(a);
+        toLines(a);
+        at(a, LineasModel::Cuenta, "110505");
+        const Money before = balance();
+        QCOMPARE(a->textoPanel(Juego::Dec2649, "saldoCuenta"), formatAmount(before));
+
+        Tfmovimiento *b = open();
+        QVERIFY(b && b != a);
+        toLines(b);
+        line(b, "110505", {{LineasModel::Debito, "123,45"}});
+        line(b, "11100501", {{LineasModel::Credito, "123,45"}});
+        key(Qt::Key_F2);
+        QCOMPARE(balance(), before + Money::fromScaled(12345, 2));
+
+        s->mdi()->setActiveSubWindow(a->subWindow());
+        QTRY_COMPARE(a->textoPanel(Juego::Dec2649, "saldoCuenta"), formatAmount(balance()));
+        close(b);
+        close(a);
+    }
+
+    // The window drawn with a voucher half typed and with the saved one read back, as the
+    // documentation shows it (KONTAVO_CAPTURA_COMPROBANTE names a folder that keeps the pictures).
+    void aSavedVoucherReadBackShowsItsLinesAndTotals()
+    {
+        QTemporaryDir scratch;
+        QString folder = qEnvironmentVariable("KONTAVO_CAPTURA_COMPROBANTE");
         if (folder.isEmpty())
-            QSKIP("KONTAVO_CAPTURA_COMPROBANTE not set");
+            folder = scratch.path();
         s->window->resize(1600, 960);
-        QTest::qWait(200);
         Tfmovimiento *w = open();
         QVERIFY(w);
         header(w, "referencia", "FV-2291");
@@ -571,17 +600,34 @@ private slots:
         at(w, LineasModel::Cuenta, "220505");
         for (int i = 0; i < 12 && column(w) < LineasModel::Credito; ++i)
             enter();
-        QTest::qWait(100);
-        QVERIFY(s->window->grab().save(folder + "/comprobante_digitando.png"));
+        const QImage typing = s->window->grab().toImage();
+        QVERIFY(typing.save(folder + "/comprobante_digitando.png"));
+        QCOMPARE(w->textoPanel(Juego::Dec2649, "difDebito"),
+                 formatAmount(Money::fromInteger(18450000) - Money::fromInteger(461250)));
         key(Qt::Key_F5);
         key(Qt::Key_F2);
         const qint64 id = lastVoucher();
-        QCOMPARE(stored(id).size(), 3);
-        // The stored voucher read back into the window, as the edit window shows it.
+        QStringList amounts;
+        for (const QString &l : stored(id))
+            amounts << l.section(u'|', 0, 0) + u' ' + l.section(u'|', 6, 7);
+        QCOMPARE(amounts, (QStringList{"143505 18450000.00|0.00", "236540 0.00|461250.00",
+                                       "220505 0.00|17988750.00"}));
+        // The stored voucher read back into the window, as the edit window shows it: its lines
+        // in the grid, its totals balanced in the panel.
         QVERIFY(w->comprobante().lea(id));
         w->comprobante().muestreLinea(Juego::Dec2649, 2);
-        QTest::qWait(50);
-        QVERIFY(s->window->grab().save(folder + "/comprobante_grabado.png"));
+        QAbstractItemModel *shown = w->grid(Juego::Dec2649)->view()->model();
+        QCOMPARE(shown->rowCount(), 3);
+        QStringList accounts;
+        for (int r = 0; r < 3; ++r)
+            accounts << shown->index(r, LineasModel::Cuenta).data().toString();
+        QCOMPARE(accounts, (QStringList{"143505", "236540", "220505"}));
+        QCOMPARE(w->textoPanel(Juego::Dec2649, "totalDebito"), formatAmount(Money::fromInteger(18450000)));
+        QCOMPARE(w->textoPanel(Juego::Dec2649, "totalCredito"), formatAmount(Money::fromInteger(18450000)));
+        QCOMPARE(w->textoPanel(Juego::Dec2649, "difCredito"), QStringLiteral("0,00"));
+        const QImage saved = s->window->grab().toImage();
+        QVERIFY(saved != typing);
+        QVERIFY(saved.save(folder + "/comprobante_grabado.png"));
         w->comprobante().nuevo();
         close(w);
     }

@@ -3,12 +3,15 @@
 #include "vouchers/model/comprobante.h"
 
 #include <QAbstractTableModel>
+#include <functional>
+#include <optional>
 
 namespace kontavo::vouchers {
 
 // One line set of the voucher being typed, as the entry grid shows it. Every edit goes through
 // the voucher's own operation for that column, so the rules run as they would for any other
-// caller; the model only says which cells may be typed into for the line's account.
+// caller; the model adds which cells may be typed into for the line's account, the rows pasted
+// in its column order and the values typed lately in its cells.
 class LineasModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -29,8 +32,10 @@ public:
         Descontable,
         Columnas
     };
+    // Reads an amount as it is typed or pasted; nothing when the text is no amount.
+    using LectorMonto = std::function<std::optional<Money>(const QString &)>;
 
-    LineasModel(Comprobante &comprobante, Juego juego, QObject *parent = nullptr);
+    LineasModel(Comprobante &comprobante, Juego juego, LectorMonto lector, QObject *parent = nullptr);
 
     Juego juego() const { return m_juego; }
     static QString campo(int columna);
@@ -41,6 +46,24 @@ public:
     void setBloqueaPorcentaje(bool bloquea) { m_bloqueaPorcentaje = bloquea; }
     // Whether a cell may be typed into, by the flags of the line's account in its own chart.
     bool editable(int fila, int columna) const;
+
+    // Rows as the grid copies them: tab-separated cells in the column order above, amounts as
+    // they are typed. The line being edited is posted first; then each row is typed in through
+    // the same rules as a line typed by hand (an empty concept or reference takes the header's,
+    // the deductible mark is the header's unless the row says S or N). Stops at the first row
+    // refused, which stays open for correction. False when the line being edited was refused
+    // and nothing was pasted.
+    bool pegue(const QString &texto);
+
+    // The values typed lately in a column, newest first, without repeats: third parties keep 7,
+    // projects and centres 3, concepts 10, categories 7; other columns none. Search texts ("?")
+    // and the ditto mark are not kept.
+    void anote(int columna, const QString &texto);
+    QStringList recientes(int columna) const { return m_recientes.value(columna); }
+    // What a cell offers while it is typed: its recent values, then for the category every
+    // code of the pick list not among them.
+    void setCategorias(const QStringList &codigos) { m_categorias = codigos; }
+    QStringList ofrecidos(int columna) const;
 
     // Follows the voucher after any change: rows added or removed reset the model.
     void refresque();
@@ -57,10 +80,15 @@ signals:
     void busqueda(int fila, int columna, const QString &texto);
 
 private:
+    void pegueFila(int fila, const QStringList &celdas);
+
     Comprobante &m_v;
     Juego m_juego;
+    LectorMonto m_lector;
     int m_filas = 0;
     bool m_bloqueaPorcentaje = false;
+    QHash<int, QStringList> m_recientes;
+    QStringList m_categorias;
 };
 
 } // namespace kontavo::vouchers

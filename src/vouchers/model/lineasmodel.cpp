@@ -1,30 +1,23 @@
-#include "vouchers/screens/lineasmodel.h"
+#include "vouchers/model/lineasmodel.h"
 
-#include "app/forms/amountedit.h"
+#include "vouchers/model/columnas.h"
 
 namespace kontavo::vouchers {
 
-namespace {
-
-QString f(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
-} // namespace
-
-LineasModel::LineasModel(Comprobante &comprobante, Juego juego, QObject *parent)
-    : QAbstractTableModel(parent), m_v(comprobante), m_juego(juego)
+LineasModel::LineasModel(Comprobante &comprobante, Juego juego, LectorMonto lector, QObject *parent)
+    : QAbstractTableModel(parent), m_v(comprobante), m_juego(juego), m_lector(std::move(lector))
 {
     m_filas = m_v.lineas(m_juego);
 }
 
 QString LineasModel::campo(int columna)
 {
-    static const char *const names[] = {"CUEN_COD",      "TERC_NIT",    "PROY_COD",     "CENT_COD",
-                                        "CODE_CONCEPTO", "CONC_COD",    "CODE_REFER",   "CODE_BASE",
-                                        "CODE_PORC",     "CODE_DEBITO", "CODE_CREDITO", "CODE_DESCONTABLE"};
-    return columna >= 0 && columna < Columnas ? f(names[columna]) : QString();
+    static constexpr db::Column campos[] = {col::CUEN_COD,    col::TERC_NIT,      col::PROY_COD,
+                                            col::CENT_COD,    col::CODE_CONCEPTO, col::CONC_COD,
+                                            col::CODE_REFER,  col::CODE_BASE,     col::CODE_PORC,
+                                            col::CODE_DEBITO, col::CODE_CREDITO,  col::CODE_DESCONTABLE};
+    static_assert(std::size(campos) == Columnas);
+    return columna >= 0 && columna < Columnas ? QString(campos[columna]) : QString();
 }
 
 void LineasModel::refresque()
@@ -58,7 +51,7 @@ QVariant LineasModel::data(const QModelIndex &index, int role) const
     const db::Value v = m_v.linea(m_juego, index.row(), campo(c));
     if (c == Descontable) {
         if (role == Qt::CheckStateRole)
-            return v.toString() == f("N") ? Qt::Unchecked : Qt::Checked;
+            return v.toString() == QStringLiteral("N") ? Qt::Unchecked : Qt::Checked;
         return QVariant();
     }
     switch (role) {
@@ -82,7 +75,7 @@ bool LineasModel::editable(int fila, int columna) const
 {
     if (columna == Descontable || fila < 0 || fila >= m_filas)
         return columna == Descontable;
-    const QString cuenta = m_v.linea(m_juego, fila, f("CUEN_COD")).toString().trimmed();
+    const QString cuenta = m_v.linea(m_juego, fila, col::CUEN_COD).toString().trimmed();
     if (cuenta.isEmpty() || cuenta.startsWith(u'?'))
         return true;
     const Comprobante::Banderas b = m_v.banderas(m_juego, cuenta);
@@ -122,14 +115,13 @@ bool LineasModel::setData(const QModelIndex &index, const QVariant &value, int r
         if (role != Qt::CheckStateRole)
             return false;
         const bool on = value.toInt() == Qt::Checked;
-        return m_v.setLinea(m_juego, row, campo(c), on ? f("S") : f("N"));
+        return m_v.setLinea(m_juego, row, campo(c), on ? QStringLiteral("S") : QStringLiteral("N"));
     }
     if (role != Qt::EditRole)
         return false;
     const QString text = value.toString().trimmed();
     if (esMonto(c)) {
-        const std::optional<Money> amount =
-            text.isEmpty() ? std::optional<Money>(Money()) : forms::parseTypedAmount(text);
+        const std::optional<Money> amount = text.isEmpty() ? std::optional<Money>(Money()) : m_lector(text);
         if (!amount)
             return false;
         switch (c) {
@@ -159,12 +151,12 @@ bool LineasModel::setData(const QModelIndex &index, const QVariant &value, int r
         m_v.setTerceroLinea(m_juego, row, text);
         break;
     case Proyecto:
-        m_v.setCentro(m_juego, row, text, m_v.linea(m_juego, row, f("CENT_COD")).toString());
+        m_v.setCentro(m_juego, row, text, m_v.linea(m_juego, row, col::CENT_COD).toString());
         break;
     case Centro:
         if (search)
             break;
-        m_v.setCentro(m_juego, row, m_v.linea(m_juego, row, f("PROY_COD")).toString(), text);
+        m_v.setCentro(m_juego, row, m_v.linea(m_juego, row, col::PROY_COD).toString(), text);
         break;
     case Categoria:
         m_v.setCategoria(m_juego, row, text);
@@ -186,6 +178,81 @@ QVariant LineasModel::headerData(int section, Qt::Orientation orientation, int r
                                          "Concepto",   "Categoría", "Referencia", "Base",
                                          "Porcentaje", "Débitos",   "Créditos",   "Desc."};
     return section >= 0 && section < Columnas ? QString::fromUtf8(titles[section]) : QVariant();
+}
+
+bool LineasModel::pegue(const QString &texto)
+{
+    const int editing = m_v.lineaEditada(m_juego);
+    if (editing >= 0 && !m_v.posteLinea(m_juego, editing))
+        return false;
+    for (QString line : texto.split(u'\n')) {
+        line.remove(u'\r');
+        if (line.trimmed().isEmpty())
+            continue;
+        const int r = m_v.agregueLinea(m_juego);
+        if (r < 0)
+            break;
+        pegueFila(r, line.split(u'\t'));
+        const int edited = m_v.lineaEditada(m_juego);
+        if (!m_v.posteLinea(m_juego, edited >= 0 ? edited : r))
+            break;
+    }
+    refresque();
+    return true;
+}
+
+void LineasModel::pegueFila(int r, const QStringList &cells)
+{
+    auto cell = [&cells](int c) { return cells.value(c).trimmed(); };
+    auto amount = [this, &cell](int c) { return m_lector(cell(c)).value_or(Money()); };
+    const Juego j = m_juego;
+    m_v.setCuenta(j, r, cell(Cuenta));
+    if (!cell(Tercero).isEmpty())
+        m_v.setTerceroLinea(j, r, cell(Tercero));
+    if (!cell(Proyecto).isEmpty() || !cell(Centro).isEmpty())
+        m_v.setCentro(j, r, cell(Proyecto), cell(Centro));
+    m_v.setLinea(j, r, col::CODE_CONCEPTO, cell(Concepto));
+    m_v.salgaDeConcepto(j, m_v.lineaEditada(j));
+    if (!cell(Categoria).isEmpty())
+        m_v.setCategoria(j, r, cell(Categoria));
+    m_v.setLinea(j, r, col::CODE_REFER, cell(Referencia));
+    m_v.salgaDeReferencia(j, m_v.lineaEditada(j));
+    if (const Money base = amount(Base); !base.isZero())
+        m_v.setBase(j, r, base);
+    if (const Money percentage = amount(Porcentaje); !percentage.isZero())
+        m_v.setPorcentaje(j, r, percentage);
+    if (const Money debit = amount(Debito); !debit.isZero())
+        m_v.setDebito(j, r, debit);
+    if (const Money credit = amount(Credito); !credit.isZero())
+        m_v.setCredito(j, r, credit);
+    const QString deductible = cell(Descontable);
+    if (deductible == QStringLiteral("S") || deductible == QStringLiteral("N"))
+        m_v.setLinea(j, r, col::CODE_DESCONTABLE, deductible);
+}
+
+void LineasModel::anote(int columna, const QString &texto)
+{
+    static const QHash<int, int> kept{
+        {Tercero, 7}, {Proyecto, 3}, {Centro, 3}, {Concepto, 10}, {Categoria, 7}};
+    const int size = kept.value(columna);
+    const QString text = texto.trimmed();
+    if (size == 0 || text.isEmpty() || text.startsWith(u'?') || text == QStringLiteral("\""))
+        return;
+    QStringList &list = m_recientes[columna];
+    list.removeAll(text);
+    list.prepend(text);
+    while (list.size() > size)
+        list.removeLast();
+}
+
+QStringList LineasModel::ofrecidos(int columna) const
+{
+    QStringList offered = recientes(columna);
+    if (columna == Categoria)
+        for (const QString &code : m_categorias)
+            if (!offered.contains(code))
+                offered << code;
+    return offered;
 }
 
 } // namespace kontavo::vouchers

@@ -1,0 +1,63 @@
+#include "vouchers/model/consultas.h"
+
+#include "app/db/connection.h"
+
+namespace kontavo::vouchers {
+
+QStringList ConsultasComprobante::categorias() const
+{
+    QStringList codes;
+    for (const db::Row &row :
+         m_db.select(QStringLiteral("SELECT CONC_COD FROM CONCEPTO_CONTABLE ORDER BY CONC_COD")).rows)
+        codes << row[0].toString().trimmed();
+    return codes;
+}
+
+QVector<ConsultasComprobante::Opcion> ConsultasComprobante::tiposComprobante() const
+{
+    QVector<Opcion> types;
+    for (const db::Row &row :
+         m_db.select(QStringLiteral("SELECT TICO_COD, TICO_NOM FROM TIPO_COMPROBANTE ORDER BY TICO_COD"))
+             .rows)
+        types.push_back({row[0].toString().trimmed(), row[1].toString().trimmed()});
+    return types;
+}
+
+QVector<ConsultasComprobante::TipoDocumento> ConsultasComprobante::tiposDocumento() const
+{
+    const bool marked =
+        m_db.scalar(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :T "
+                                   "and RDB$FIELD_NAME in (:CARTERA, :CXP)"),
+                    {{QStringLiteral("T"), QStringLiteral("TIPO_DOCUMENTO")},
+                     {QStringLiteral("CARTERA"), QStringLiteral("TIDO_CART")},
+                     {QStringLiteral("CXP"), QStringLiteral("TIDO_CXP")}})
+            .toInt() == 2;
+    const db::QueryResult r = m_db.select(
+        marked ? QStringLiteral("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_CART = 'S' OR "
+                                "TIDO_CXP = 'S' ORDER BY TIDO_NOMLARGO")
+               : QStringLiteral("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO ORDER BY TIDO_NOMLARGO"));
+    QVector<TipoDocumento> types;
+    for (const db::Row &row : r.rows)
+        types.push_back({row[0].toInt(), row[1].toString().trimmed()});
+    return types;
+}
+
+QString ConsultasComprobante::descripcionArticulo(QChar tipo, const QString &codigo) const
+{
+    const bool asset = tipo == u'A';
+    if (codigo.isEmpty() ||
+        !existeTabla(asset ? QStringLiteral("ACTIVOS_FIJOS") : QStringLiteral("ARTICULOS")))
+        return QString();
+    const QString sql = asset ? QStringLiteral("select ACFJ_DESC from ACTIVOS_FIJOS where ACFJ_COD = :C")
+                              : QStringLiteral("select ARTI_NOMBRE from ARTICULOS where ARTI_COD = :C");
+    return m_db.scalar(sql, {{QStringLiteral("C"), codigo}}).toString().trimmed();
+}
+
+bool ConsultasComprobante::existeTabla(const QString &tabla) const
+{
+    return m_db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :T"),
+                       {{QStringLiteral("T"), tabla}})
+               .toInt() > 0;
+}
+
+} // namespace kontavo::vouchers

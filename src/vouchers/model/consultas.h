@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace kontavo::db {
+class Connection;
+}
+
+namespace kontavo::vouchers {
+
+// The look-ups of the voucher entry: the lists it offers and the descriptions it shows, each
+// one statement with its values bound. A database error is thrown (db::DbError) for the
+// caller's error path.
+class ConsultasComprobante
+{
+public:
+    struct Opcion
+    {
+        QString codigo;
+        QString nombre;
+    };
+    struct TipoDocumento
+    {
+        int codigo = 0;
+        QString nombre;
+    };
+
+    explicit ConsultasComprobante(db::Connection &connection) : m_db(connection) {}
+
+    // The category codes of the lines (CONC_COD of CONCEPTO_CONTABLE), in code order.
+    QStringList categorias() const;
+    // The voucher types, code and name, in code order.
+    QVector<Opcion> tiposComprobante() const;
+    // The document types a receivable or payable line names, by long name. While
+    // TIPO_DOCUMENTO carries no receivable and payable marks (the business modules add them),
+    // every type.
+    QVector<TipoDocumento> tiposDocumento() const;
+    // The description of a fixed asset (tipo 'A') or an inventory article (any other): empty
+    // when the code is empty or unknown, or while that subsystem's table is not installed.
+    QString descripcionArticulo(QChar tipo, const QString &codigo) const;
+
+private:
+    bool existeTabla(const QString &tabla) const;
+
+    db::Connection &m_db;
+};
+
+} // namespace kontavo::vouchers
