@@ -5,6 +5,7 @@
 #include "app/grid/gridview.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "catalog/centros/columnas.h"
 #include "catalog/centros/proyectoscentros.h"
 
 #include <QComboBox>
@@ -62,18 +63,18 @@ Tfcentros::Tfcentros(const ScreenContext &context, QWidget *parent)
 {
     dm().seleccion_modal = false;
     m_modelo->abra();
-    setMaster(&m_modelo->proyectos(), {QStringLiteral("Proyectos"),
-                                       {{QStringLiteral("PROY_COD"), QStringLiteral("Código"), 6},
-                                        {QStringLiteral("PROY_NOM"), QStringLiteral("Nombre"), 40}},
-                                       {QStringLiteral("PROY_COD")}});
+    setMaster(&m_modelo->proyectos(),
+              {QStringLiteral("Proyectos"),
+               {{col::PROY_COD, QStringLiteral("Código"), 6}, {col::PROY_NOM, QStringLiteral("Nombre"), 40}},
+               {col::PROY_COD}});
     setDetail(QStringLiteral("CENTROS"), {QStringLiteral("Centros de costo"),
-                                          {{QStringLiteral("CENT_COD"), QStringLiteral("Código"), 6},
-                                           {QStringLiteral("CENT_NOM"), QStringLiteral("Nombre"), 40},
-                                           {QStringLiteral("SUCU_ID"), QStringLiteral("Agencia"), 20}},
-                                          {QStringLiteral("CENT_COD")}});
+                                          {{col::CENT_COD, QStringLiteral("Código"), 6},
+                                           {col::CENT_NOM, QStringLiteral("Nombre"), 40},
+                                           {col::SUCU_ID, QStringLiteral("Agencia"), 20}},
+                                          {col::CENT_COD}});
     // The column of the branch keeps its place in every project's set.
     if (db::ClientDataSet *first = m_modelo->centros(0)) {
-        const int column = first->fieldIndex(QStringLiteral("SUCU_ID"));
+        const int column = first->fieldIndex(col::SUCU_ID);
         detailGrid()->view()->setItemDelegateForColumn(column,
                                                        new SucursalDelegate(m_modelo->sucursales(), this));
     }
@@ -90,8 +91,8 @@ void Tfcentros::initRow(db::ClientDataSet &set, int row, bool detail)
     if (!detail)
         return;
     const int project = masterGrid()->currentRow();
-    set.setValue(row, QStringLiteral("PROY_COD"), master()->value(project, QStringLiteral("PROY_COD")));
-    set.setValue(row, QStringLiteral("SUCU_ID"), 0);
+    set.setValue(row, col::PROY_COD, master()->value(project, col::PROY_COD));
+    set.setValue(row, col::SUCU_ID, 0);
 }
 
 bool Tfcentros::checkBatch()
@@ -110,8 +111,8 @@ void Tfcentros::SBSeleccionaClick()
     const int row = detailGrid()->currentRow();
     if (!centres || project < 0 || row < 0 || row >= centres->rowCount())
         return;
-    cnt().proyecto_seleccionado = master()->value(project, QStringLiteral("PROY_COD")).toString().trimmed();
-    cnt().centro_seleccionado = centres->value(row, QStringLiteral("CENT_COD")).toString().trimmed();
+    cnt().proyecto_seleccionado = master()->value(project, col::PROY_COD).toString().trimmed();
+    cnt().centro_seleccionado = centres->value(row, col::CENT_COD).toString().trimmed();
     if (m_modal)
         acceptScreen();
     else

@@ -1,6 +1,7 @@
 #include "catalog/centros/imprcentros.h"
 
 #include "app/session/dm.h"
+#include "catalog/centros/columnas.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -48,10 +49,10 @@ db::QueryResult Tfimprcentros::rows(const forms::CatalogRange &)
 
 QVector<forms::ColumnSpec> Tfimprcentros::exportColumns() const
 {
-    return {{QStringLiteral("PROY_COD"), QStringLiteral("Proyecto")},
-            {QStringLiteral("PROY_NOM"), QStringLiteral("Nombre del proyecto")},
-            {QStringLiteral("CENT_COD"), QStringLiteral("Centro")},
-            {QStringLiteral("CENT_NOM"), QStringLiteral("Nombre del centro")}};
+    return {{col::PROY_COD, QStringLiteral("Proyecto")},
+            {col::PROY_NOM, QStringLiteral("Nombre del proyecto")},
+            {col::CENT_COD, QStringLiteral("Centro")},
+            {col::CENT_NOM, QStringLiteral("Nombre del centro")}};
 }
 
 } // namespace kontavo::catalog

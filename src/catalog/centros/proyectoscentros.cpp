@@ -4,6 +4,7 @@
 #include "app/db/connection.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "catalog/centros/columnas.h"
 
 namespace kontavo::catalog {
 
@@ -33,11 +34,11 @@ bool ProyectosCentros::abra()
                                 centres + QStringLiteral(" order by CENT_COD"),
                                 QStringLiteral("CENTROS"),
                                 {},
-                                {{QStringLiteral("PROY_COD"), QStringLiteral("PROY_COD")}}});
+                                {{col::PROY_COD, col::PROY_COD}}});
     }
     m_proyectos->setPacketRecords(-1);
-    m_proyectos->setRequired(QStringLiteral("PROY_COD"), true);
-    m_proyectos->setRequired(QStringLiteral("PROY_NOM"), true);
+    m_proyectos->setRequired(col::PROY_COD, true);
+    m_proyectos->setRequired(col::PROY_NOM, true);
     try {
         m_proyectos->open();
         m_proyectos->fetchAll();
@@ -55,8 +56,8 @@ db::ClientDataSet *ProyectosCentros::centros(int proyecto)
     try {
         db::ClientDataSet *set = m_proyectos->detail(proyecto, 0);
         set->setObjectName(QStringLiteral("CCentros"));
-        set->setRequired(QStringLiteral("CENT_COD"), true);
-        set->setRequired(QStringLiteral("CENT_NOM"), true);
+        set->setRequired(col::CENT_COD, true);
+        set->setRequired(col::CENT_NOM, true);
         return set;
     } catch (const db::DbError &e) {
         m_dm.ManejarError(m_proyectos.data(), e);
@@ -71,7 +72,7 @@ int ProyectosCentros::nuevoCentro(int proyecto)
         return -1;
     const int row = set->appendRow();
     // The link gives it the project; say so explicitly for a project typed but not yet stored.
-    set->setValue(row, QStringLiteral("PROY_COD"), m_proyectos->value(proyecto, QStringLiteral("PROY_COD")));
+    set->setValue(row, col::PROY_COD, m_proyectos->value(proyecto, col::PROY_COD));
     return row;
 }
 

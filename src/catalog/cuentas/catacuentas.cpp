@@ -1,6 +1,7 @@
 #include "catalog/cuentas/catacuentas.h"
 
 #include "app/session/dm.h"
+#include "catalog/cuentas/columnas.h"
 
 #include <QCheckBox>
 
@@ -41,7 +42,7 @@ QWidget *Tfcatacuentas::create(ScreenContext &context)
 
 db::QueryResult Tfcatacuentas::rows(const forms::CatalogRange &range)
 {
-    const QString field = range.order == 1 ? QStringLiteral("CUEN_NOM") : QStringLiteral("CUEN_COD");
+    const QString field = range.order == 1 ? col::CUEN_NOM : col::CUEN_COD;
     // The international chart has no equivalence: its own code fills that column.
     const QString sql =
         m_niif->isChecked()
@@ -62,17 +63,17 @@ QString Tfcatacuentas::reportName() const
 QVector<forms::ColumnSpec> Tfcatacuentas::exportColumns() const
 {
     using Kind = forms::ColumnSpec::Kind;
-    return {{QStringLiteral("CUEN_COD"), QStringLiteral("Código")},
-            {QStringLiteral("CUEN_NOM"), QStringLiteral("Nombre")},
-            {QStringLiteral("CUEN_TERCERO"), QStringLiteral("Tercero")},
-            {QStringLiteral("CUEN_CENTRO"), QStringLiteral("Centro")},
-            {QStringLiteral("CUEN_RETENCION"), QStringLiteral("Retención")},
-            {QStringLiteral("CUEN_BASEMIN"), QStringLiteral("Base mínima"), Kind::Amount},
-            {QStringLiteral("CUEN_PORC"), QStringLiteral("Porcentaje"), Kind::Amount},
-            {QStringLiteral("CUEN_TIPO"), QStringLiteral("Tipo")},
-            {QStringLiteral("CUEN_ACTIVA"), QStringLiteral("Activa")},
-            {QStringLiteral("CUEN_AFECTABLE"), QStringLiteral("Afectable")},
-            {QStringLiteral("CUEN_EQNIIF"), QStringLiteral("Equivalencia NIIF")}};
+    return {{col::CUEN_COD, QStringLiteral("Código")},
+            {col::CUEN_NOM, QStringLiteral("Nombre")},
+            {col::CUEN_TERCERO, QStringLiteral("Tercero")},
+            {col::CUEN_CENTRO, QStringLiteral("Centro")},
+            {col::CUEN_RETENCION, QStringLiteral("Retención")},
+            {col::CUEN_BASEMIN, QStringLiteral("Base mínima"), Kind::Amount},
+            {col::CUEN_PORC, QStringLiteral("Porcentaje"), Kind::Amount},
+            {col::CUEN_TIPO, QStringLiteral("Tipo")},
+            {col::CUEN_ACTIVA, QStringLiteral("Activa")},
+            {col::CUEN_AFECTABLE, QStringLiteral("Afectable")},
+            {col::CUEN_EQNIIF, QStringLiteral("Equivalencia NIIF")}};
 }
 
 QString Tfcatacuentas::lookupScreen() const

@@ -15,4 +15,10 @@ inline constexpr db::Column CUEN_TIPO{"CUEN_TIPO"};
 inline constexpr db::Column CUEN_ACTIVA{"CUEN_ACTIVA"};
 inline constexpr db::Column CUEN_AFECTABLE{"CUEN_AFECTABLE"};
 inline constexpr db::Column CUEN_EQNIIF{"CUEN_EQNIIF"};
+inline constexpr db::Column ESTR_DIGITOS{"ESTR_DIGITOS"};
+inline constexpr db::Column ESTR_NIVEL{"ESTR_NIVEL"};
+inline constexpr db::Column NNID_ITEM{"NNID_ITEM"};
+inline constexpr db::Column NNID_TEXTO{"NNID_TEXTO"};
+inline constexpr db::Column NNIF_ID{"NNIF_ID"};
+inline constexpr db::Column NNIF_NOMBRE{"NNIF_NOMBRE"};
 } // namespace kontavo::col

@@ -30,6 +30,27 @@ QString text(const db::Value &v)
     return db::isNull(v) ? QString() : v.toString().trimmed();
 }
 
+// The accounts (alias c) with voucher lines or opening balances in the plan's book: their
+// three flags are locked, here and by the database.
+QString conMovimientos(const Plan &plan)
+{
+    return QStringLiteral("(exists (select 1 from %1 m where m.CUEN_COD = c.CUEN_COD) "
+                          "or exists (select 1 from %2 s where s.CUEN_COD = c.CUEN_COD))")
+        .arg(plan.linesTable(), plan.openingTable());
+}
+
+// "Se aplicó el cambio a N subcuentas; M ... conservan sus marcas.", said only when some kept them.
+QString resumenSubcuentas(int aplicadas, int conservadas)
+{
+    const QString a =
+        aplicadas == 1 ? QStringLiteral("1 subcuenta") : QStringLiteral("%1 subcuentas").arg(aplicadas);
+    const QString c =
+        conservadas == 1
+            ? QStringLiteral("1 con movimientos o saldos iniciales conserva sus marcas.")
+            : QStringLiteral("%1 con movimientos o saldos iniciales conservan sus marcas.").arg(conservadas);
+    return QStringLiteral("Se aplicó el cambio a ") + a + QStringLiteral("; ") + c;
+}
+
 } // namespace
 
 CuentaEditor::CuentaEditor(Tfdm &dm, Tfdmcnt &cnt, Plan plan, Modo modo, QObject *parent)
@@ -226,18 +247,31 @@ bool CuentaEditor::grabar()
     }
     m_leidos = m_datos;
     if (flagsChanged && p.question(QStringLiteral("Desea aplicar el cambio a las subcuentas?"))) {
+        // Sub-accounts with movements keep their flags (the database would refuse the change).
+        int aplicadas = 0, conservadas = 0;
         try {
-            m_dm.kontavo().exec(QStringLiteral("update %1 set CUEN_TERCERO = :TER, CUEN_CENTRO = :CEN, CUEN_RETENCION = :RET "
-                                               "where CUEN_COD starting with :COD")
-                                    .arg(m_plan.table()),
-                                {{QStringLiteral("TER"), flag(m_datos.tercero)},
-                                 {QStringLiteral("CEN"), flag(m_datos.centro)},
-                                 {QStringLiteral("RET"), flag(m_datos.retencion)},
-                                 {QStringLiteral("COD"), m_datos.codigo}});
+            const QVariantHash cod{{QStringLiteral("COD"), m_datos.codigo}};
+            aplicadas = m_dm.kontavo().exec(
+                QStringLiteral(
+                    "update %1 c set CUEN_TERCERO = :TER, CUEN_CENTRO = :CEN, CUEN_RETENCION = :RET "
+                    "where CUEN_COD starting with :COD and CUEN_COD <> :COD and not %2")
+                    .arg(m_plan.table(), conMovimientos(m_plan)),
+                {{QStringLiteral("TER"), flag(m_datos.tercero)},
+                 {QStringLiteral("CEN"), flag(m_datos.centro)},
+                 {QStringLiteral("RET"), flag(m_datos.retencion)},
+                 {QStringLiteral("COD"), m_datos.codigo}});
+            conservadas = m_dm.kontavo()
+                              .scalar(QStringLiteral("select count(*) from %1 c where CUEN_COD starting with "
+                                                     ":COD and CUEN_COD <> :COD and %2")
+                                          .arg(m_plan.table(), conMovimientos(m_plan)),
+                                      cod)
+                              .toInt();
         } catch (const db::DbError &e) {
             m_dm.ManejarError(nullptr, e);
             return false;
         }
+        if (conservadas > 0)
+            p.information(resumenSubcuentas(aplicadas, conservadas));
     }
     leer(m_datos.codigo);
     return true;
@@ -295,13 +329,11 @@ void CuentaEditor::leer(const QString &code)
         m_nombreEquivalencia = d.eqNiif.isEmpty() ? QString() : m_cnt.nom_cuenta_niif(d.eqNiif);
 
         const QVariantHash c{{QStringLiteral("C"), code}};
-        m_bloqueadas =
-            m_dm.kontavo()
-                .scalar(QStringLiteral("select count(*) from RDB$DATABASE where exists (select 1 from %1 where CUEN_COD = :C) "
-                                       "or exists (select 1 from %2 where CUEN_COD = :C)")
-                            .arg(m_plan.linesTable(), m_plan.openingTable()),
-                        c)
-                .toInt() > 0;
+        m_bloqueadas = m_dm.kontavo()
+                           .scalar(QStringLiteral("select count(*) from %1 c where CUEN_COD = :C and %2")
+                                       .arg(m_plan.table(), conMovimientos(m_plan)),
+                                   c)
+                           .toInt() > 0;
         const db::QueryResult audit = m_dm.kontavo().select(
             QStringLiteral("select first 1 AUDI_FECHA, AUDI_HORA, AUDI_USUARIO from AUDITORIA where TIDO_COD = 100 and "
                            "AUDI_COD = :C order by AUDI_FECHA desc, AUDI_HORA desc, AUDI_ID desc"),

@@ -5,6 +5,7 @@
 #include "app/db/dberror.h"
 #include "app/grid/datagrid.h"
 #include "app/session/dm.h"
+#include "catalog/cuentas/columnas.h"
 
 namespace kontavo::catalog {
 
@@ -24,9 +25,9 @@ Tfestructura::Tfestructura(const ScreenContext &context, QWidget *parent)
         setSaveEnabled(false);
     }
     setMaster(set, forms::EditorGrid{QString(),
-                                     {{QStringLiteral("ESTR_NIVEL"), QStringLiteral("Nivel"), 8},
-                                      {QStringLiteral("ESTR_DIGITOS"), QStringLiteral("Dígitos"), 8}},
-                                     {QStringLiteral("ESTR_NIVEL")}});
+                                     {{col::ESTR_NIVEL, QStringLiteral("Nivel"), 8},
+                                      {col::ESTR_DIGITOS, QStringLiteral("Dígitos"), 8}},
+                                     {col::ESTR_NIVEL}});
     masterGrid()->setMinimumSize(260, 220);
 }
 

@@ -4,6 +4,7 @@
 #include "app/db/dberror.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "catalog/cuentas/columnas.h"
 
 #include <QPushButton>
 
@@ -21,16 +22,16 @@ forms::CatalogListSpec desc(Plan plan)
     s.query.activeCondition = QStringLiteral("cuen_activa = 'S'");
     s.searchCaptions = {QStringLiteral("Código"), QStringLiteral("Nombre")};
     s.defaultSearchField = 1;
-    s.activeField = QStringLiteral("CUEN_ACTIVA");
+    s.activeField = col::CUEN_ACTIVA;
     s.fontsByCodeLength = true;
-    s.codeField = QStringLiteral("CUEN_COD");
-    s.columns = {{QStringLiteral("CUEN_COD"), QStringLiteral("Código"), Kind::Text, 14},
-                 {QStringLiteral("CUEN_NOM"), QStringLiteral("Nombre"), Kind::Text, 50},
-                 {QStringLiteral("CUEN_TERCERO"), QStringLiteral("Tercero"), Kind::Check, 7},
-                 {QStringLiteral("CUEN_CENTRO"), QStringLiteral("Centro"), Kind::Check, 7},
-                 {QStringLiteral("CUEN_RETENCION"), QStringLiteral("Retención"), Kind::Check, 9},
-                 {QStringLiteral("CUEN_TIPO"), QStringLiteral("Tipo"), Kind::Text, 5},
-                 {QStringLiteral("CUEN_ACTIVA"), QStringLiteral("Activa"), Kind::Text, 6}};
+    s.codeField = col::CUEN_COD;
+    s.columns = {{col::CUEN_COD, QStringLiteral("Código"), Kind::Text, 14},
+                 {col::CUEN_NOM, QStringLiteral("Nombre"), Kind::Text, 50},
+                 {col::CUEN_TERCERO, QStringLiteral("Tercero"), Kind::Check, 7},
+                 {col::CUEN_CENTRO, QStringLiteral("Centro"), Kind::Check, 7},
+                 {col::CUEN_RETENCION, QStringLiteral("Retención"), Kind::Check, 9},
+                 {col::CUEN_TIPO, QStringLiteral("Tipo"), Kind::Text, 5},
+                 {col::CUEN_ACTIVA, QStringLiteral("Activa"), Kind::Text, 6}};
     s.exportName = plan.niif ? QStringLiteral("MantCuentasNIIF") : QStringLiteral("MantCuentas");
     return s;
 }

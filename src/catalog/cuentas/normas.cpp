@@ -6,6 +6,7 @@
 #include "app/grid/datagrid.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "catalog/cuentas/columnas.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -24,26 +25,28 @@ Tfnormas::Tfnormas(const ScreenContext &context, QWidget *parent)
     auto *set = new db::ClientDataSet(&dm().kontavo());
     set->setCommandText(QStringLiteral("select NNIF_ID, NNIF_NOMBRE from NORMAS_NIIF order by NNIF_ID"));
     set->setUpdateTable(QStringLiteral("NORMAS_NIIF"));
-    set->addDetail({QStringLiteral("detalle"),
-                    QStringLiteral("select NNIF_ID, NNID_ITEM, NNIF_NOMBRE, NNID_TEXTO from NORMAS_NIIF_DETALLE "
-                                   "where NNIF_ID = :NNIF_ID order by NNID_ITEM"),
-                    QStringLiteral("NORMAS_NIIF_DETALLE"),
-                    {},
-                    {{QStringLiteral("NNIF_ID"), QStringLiteral("NNIF_ID")}}});
+    set->addDetail(
+        {QStringLiteral("detalle"),
+         QStringLiteral("select NNIF_ID, NNID_ITEM, NNIF_NOMBRE, NNID_TEXTO from NORMAS_NIIF_DETALLE "
+                        "where NNIF_ID = :NNIF_ID order by NNID_ITEM"),
+         QStringLiteral("NORMAS_NIIF_DETALLE"),
+         {},
+         {{col::NNIF_ID, col::NNIF_ID}}});
     try {
         set->open();
     } catch (const db::DbError &e) {
         dm().ManejarError(set, e);
     }
     setMaster(set, forms::EditorGrid{QStringLiteral("Norma"),
-                                     {{QStringLiteral("NNIF_ID"), QStringLiteral("ID"), 6},
-                                      {QStringLiteral("NNIF_NOMBRE"), QStringLiteral("Nombre"), 50}},
-                                     {QStringLiteral("NNIF_ID")}});
-    setDetail(QStringLiteral("detalle"), forms::EditorGrid{QStringLiteral("Detalle"),
-                                                          {{QStringLiteral("NNID_ITEM"), QStringLiteral("Item"), 6},
-                                                           {QStringLiteral("NNIF_NOMBRE"), QStringLiteral("Nombre"), 40},
-                                                           {QStringLiteral("NNID_TEXTO"), QStringLiteral("Contenido"), 60}},
-                                                          {QStringLiteral("NNID_ITEM")}});
+                                     {{col::NNIF_ID, QStringLiteral("ID"), 6},
+                                      {col::NNIF_NOMBRE, QStringLiteral("Nombre"), 50}},
+                                     {col::NNIF_ID}});
+    setDetail(QStringLiteral("detalle"),
+              forms::EditorGrid{QStringLiteral("Detalle"),
+                                {{col::NNID_ITEM, QStringLiteral("Item"), 6},
+                                 {col::NNIF_NOMBRE, QStringLiteral("Nombre"), 40},
+                                 {col::NNID_TEXTO, QStringLiteral("Contenido"), 60}},
+                                {col::NNID_ITEM}});
     keys()->addKey(0, QStringLiteral("Selecciona"), [this] { selecciona(); });
     // A double click chooses; typing edits.
     for (DataGrid *grid : {masterGrid(), detailGrid()}) {
@@ -55,7 +58,7 @@ Tfnormas::Tfnormas(const ScreenContext &context, QWidget *parent)
 void Tfnormas::initRow(db::ClientDataSet &set, int row, bool detail)
 {
     // Numbers follow the highest one shown.
-    const QString field = detail ? QStringLiteral("NNID_ITEM") : QStringLiteral("NNIF_ID");
+    const QString field = detail ? col::NNID_ITEM : col::NNIF_ID;
     int next = 1;
     for (int r = 0; r < set.rowCount(); ++r)
         if (r != row)
@@ -71,8 +74,8 @@ bool Tfnormas::selecciona()
         return false;
     }
     const int row = detailGrid()->currentRow();
-    const QString norm = master()->value(masterGrid()->currentRow(), QStringLiteral("NNIF_ID")).toString();
-    const QString item = articles->value(row, QStringLiteral("NNID_ITEM")).toString();
+    const QString norm = master()->value(masterGrid()->currentRow(), col::NNIF_ID).toString();
+    const QString item = articles->value(row, col::NNID_ITEM).toString();
     // The article must be stored before an account can point at it.
     setCloseOnSave(false);
     const bool stored = save();
@@ -108,9 +111,8 @@ Tfnormacuenta::Tfnormacuenta(const ScreenContext &context, QWidget *parent) : Sc
     head->addWidget(filters);
     layout->addLayout(head);
 
-    m_rows = new forms::RecordsModel({{QStringLiteral("NNIF_NOMBRE"), QStringLiteral("Normatividad"),
-                                       forms::ColumnSpec::Kind::Text, 60}},
-                                     this);
+    m_rows = new forms::RecordsModel(
+        {{col::NNIF_NOMBRE, QStringLiteral("Normatividad"), forms::ColumnSpec::Kind::Text, 60}}, this);
     m_grid = new DataGrid(this);
     m_grid->setModel(m_rows);
     m_grid->setPrompter(&dm().prompter());
@@ -158,7 +160,7 @@ void Tfnormacuenta::releer()
 void Tfnormacuenta::mostrarTexto()
 {
     const int row = m_grid->currentRow();
-    m_texto->setPlainText(row < 0 ? QString() : m_rows->text(row, QStringLiteral("NNID_TEXTO")));
+    m_texto->setPlainText(row < 0 ? QString() : m_rows->text(row, col::NNID_TEXTO));
 }
 
 void Tfnormacuenta::vincular(int norma, int articulo)
@@ -178,16 +180,17 @@ void Tfnormacuenta::eliminar()
     const int row = m_grid->currentRow();
     if (row < 0)
         return;
-    const QString article = m_rows->text(row, QStringLiteral("NNIF_NOMBRE"));
+    const QString article = m_rows->text(row, col::NNIF_NOMBRE);
     if (!dm().prompter().question(QStringLiteral("Desea borrar definitivamente la norma ") + article +
                                   QStringLiteral(" para la cuenta ") + m_cuenta))
         return;
     try {
-        dm().kontavo().exec(QStringLiteral("delete from cuentas_niif_norma where cuen_cod = :C and nnif_id = :N and "
-                                           "nnid_item = :I"),
-                            {{QStringLiteral("C"), m_cuenta},
-                             {QStringLiteral("N"), m_rows->value(row, QStringLiteral("NNIF_ID"))},
-                             {QStringLiteral("I"), m_rows->value(row, QStringLiteral("NNID_ITEM"))}});
+        dm().kontavo().exec(
+            QStringLiteral("delete from cuentas_niif_norma where cuen_cod = :C and nnif_id = :N and "
+                           "nnid_item = :I"),
+            {{QStringLiteral("C"), m_cuenta},
+             {QStringLiteral("N"), m_rows->value(row, col::NNIF_ID)},
+             {QStringLiteral("I"), m_rows->value(row, col::NNID_ITEM)}});
     } catch (const db::DbError &e) {
         dm().ManejarError(nullptr, e);
     }

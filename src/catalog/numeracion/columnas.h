@@ -10,4 +10,6 @@ inline constexpr db::Column PRCO_PREF{"PRCO_PREF"};
 inline constexpr db::Column PRCO_AUTO{"PRCO_AUTO"};
 inline constexpr db::Column PRCO_ACTIVO{"PRCO_ACTIVO"};
 inline constexpr db::Column PREF_NUMERO{"PREF_NUMERO"};
+inline constexpr db::Column PRCO_USUARIO{"PRCO_USUARIO"};
+inline constexpr db::Column TICO_FORMATO{"TICO_FORMATO"};
 } // namespace kontavo::col

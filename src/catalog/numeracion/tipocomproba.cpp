@@ -3,6 +3,7 @@
 #include "app/db/clientdataset.h"
 #include "app/grid/datagrid.h"
 #include "app/session/dm.h"
+#include "catalog/numeracion/columnas.h"
 #include "catalog/numeracion/numerador.h"
 
 #include <QPushButton>
@@ -46,7 +47,7 @@ Tftipocomproba::Tftipocomproba(const ScreenContext &context, QWidget *parent)
          QStringLiteral("select * from PREFIJOS_CONTA where TICO_COD = :TICO_COD order by PRCO_PREF"),
          kPrefixes,
          {},
-         {{QStringLiteral("TICO_COD"), QStringLiteral("TICO_COD")}}});
+         {{col::TICO_COD, col::TICO_COD}}});
     try {
         types->open();
         types->fetchAll();
@@ -54,16 +55,16 @@ Tftipocomproba::Tftipocomproba(const ScreenContext &context, QWidget *parent)
         dm().ManejarError(types, e);
     }
     setMaster(types, {QStringLiteral("Tipos de Comprobante"),
-                      {{QStringLiteral("TICO_COD"), QStringLiteral("Tipo"), 5},
-                       {QStringLiteral("TICO_NOM"), QStringLiteral("Nombre"), 30},
-                       {QStringLiteral("TICO_FORMATO"), QStringLiteral("Fto."), 4}},
-                      {QStringLiteral("TICO_COD")}});
+                      {{col::TICO_COD, QStringLiteral("Tipo"), 5},
+                       {col::TICO_NOM, QStringLiteral("Nombre"), 30},
+                       {col::TICO_FORMATO, QStringLiteral("Fto."), 4}},
+                      {col::TICO_COD}});
     setDetail(kPrefixes, {QStringLiteral("Prefijos"),
-                          {{QStringLiteral("PRCO_PREF"), QStringLiteral("Prefijo"), 6},
-                           {QStringLiteral("PRCO_AUTO"), QStringLiteral("Automatico"), 10},
-                           {QStringLiteral("PREF_NUMERO"), QStringLiteral("Núm. actual"), 10},
-                           {QStringLiteral("PRCO_ACTIVO"), QStringLiteral("Activo"), 6}},
-                          {QStringLiteral("PRCO_PREF")}});
+                          {{col::PRCO_PREF, QStringLiteral("Prefijo"), 6},
+                           {col::PRCO_AUTO, QStringLiteral("Automatico"), 10},
+                           {col::PREF_NUMERO, QStringLiteral("Núm. actual"), 10},
+                           {col::PRCO_ACTIVO, QStringLiteral("Activo"), 6}},
+                          {col::PRCO_PREF}});
     QPushButton *format =
         keys()->addKey(Qt::Key_F8, QStringLiteral("F8:Formato"), [this] { SBFormatoClick(); });
     format->setObjectName(QStringLiteral("SBFormato"));
@@ -89,13 +90,13 @@ QWidget *Tftipocomproba::abra(ScreenContext &context)
 void Tftipocomproba::initRow(db::ClientDataSet &set, int row, bool detail)
 {
     if (!detail) {
-        set.setValue(row, QStringLiteral("TICO_FORMATO"), QStringLiteral("N"));
+        set.setValue(row, col::TICO_FORMATO, QStringLiteral("N"));
         return;
     }
-    set.setValue(row, QStringLiteral("PRCO_AUTO"), QStringLiteral("N"));
-    set.setValue(row, QStringLiteral("PREF_NUMERO"), QStringLiteral("000001"));
-    set.setValue(row, QStringLiteral("PRCO_ACTIVO"), QStringLiteral("S"));
-    set.setValue(row, QStringLiteral("PRCO_USUARIO"), dm().usuario);
+    set.setValue(row, col::PRCO_AUTO, QStringLiteral("N"));
+    set.setValue(row, col::PREF_NUMERO, QStringLiteral("000001"));
+    set.setValue(row, col::PRCO_ACTIVO, QStringLiteral("S"));
+    set.setValue(row, col::PRCO_USUARIO, dm().usuario);
 }
 
 void Tftipocomproba::showFormatKey()
@@ -103,7 +104,7 @@ void Tftipocomproba::showFormatKey()
     QPushButton *format = keys()->button(Qt::Key_F8);
     const int row = masterGrid()->currentRow();
     const bool own = row >= 0 && row < master()->rowCount() &&
-                     text(*master(), row, QStringLiteral("TICO_FORMATO")).trimmed() == QStringLiteral("S");
+                     text(*master(), row, col::TICO_FORMATO).trimmed() == QStringLiteral("S");
     format->setVisible(own);
     keys()->setKeyEnabled(Qt::Key_F8, own && screens().has(kDisenoFormato));
 }
@@ -116,12 +117,12 @@ QString Tftipocomproba::claveFormato() const
     if (dm().configValue(Tfdm::kModule, QStringLiteral("COMPROBANTES"),
                          QStringLiteral("USAR TIPO DE COMPROBANTE COMO PREFIJO DEL FORMATO A IMPRIMIR")) ==
         QStringLiteral("SI"))
-        return text(*master(), row, QStringLiteral("TICO_COD")).trimmed();
+        return text(*master(), row, col::TICO_COD).trimmed();
     const db::ClientDataSet *prefixes = currentDetail();
     const int p = detailGrid()->currentRow();
     if (!prefixes || p < 0 || p >= prefixes->rowCount())
         return QString();
-    return text(*prefixes, p, QStringLiteral("PRCO_PREF")).trimmed();
+    return text(*prefixes, p, col::PRCO_PREF).trimmed();
 }
 
 void Tftipocomproba::SBFormatoClick()
@@ -152,9 +153,9 @@ bool Tftipocomproba::checkTypes()
     for (int r = 0; r < set.rowCount(); ++r) {
         if (!changed(set, r))
             continue;
-        const QString code = text(set, r, QStringLiteral("TICO_COD")).trimmed().toUpper();
-        const QString name = text(set, r, QStringLiteral("TICO_NOM")).trimmed();
-        const QString format = text(set, r, QStringLiteral("TICO_FORMATO")).trimmed().toUpper();
+        const QString code = text(set, r, col::TICO_COD).trimmed().toUpper();
+        const QString name = text(set, r, col::TICO_NOM).trimmed();
+        const QString format = text(set, r, col::TICO_FORMATO).trimmed().toUpper();
         QString refusal;
         if (code.size() > 3)
             refusal = QStringLiteral("El tipo ") + code + QStringLiteral(" tiene más de tres caracteres.");
@@ -170,9 +171,9 @@ bool Tftipocomproba::checkTypes()
             dm().prompter().error(refusal);
             return false;
         }
-        set.setValue(r, QStringLiteral("TICO_COD"), code);
-        set.setValue(r, QStringLiteral("TICO_NOM"), name);
-        set.setValue(r, QStringLiteral("TICO_FORMATO"), format.isEmpty() ? QStringLiteral("N") : format);
+        set.setValue(r, col::TICO_COD, code);
+        set.setValue(r, col::TICO_NOM, name);
+        set.setValue(r, col::TICO_FORMATO, format.isEmpty() ? QStringLiteral("N") : format);
     }
     return true;
 }
@@ -182,10 +183,10 @@ bool Tftipocomproba::checkPrefixes(db::ClientDataSet &set, int typeRow)
     for (int r = 0; r < set.rowCount(); ++r) {
         if (!changed(set, r))
             continue;
-        const QString prefix = text(set, r, QStringLiteral("PRCO_PREF")).trimmed().toUpper();
-        const QString automatic = text(set, r, QStringLiteral("PRCO_AUTO")).trimmed().toUpper();
-        const QString active = text(set, r, QStringLiteral("PRCO_ACTIVO")).trimmed().toUpper();
-        QString number = text(set, r, QStringLiteral("PREF_NUMERO"));
+        const QString prefix = text(set, r, col::PRCO_PREF).trimmed().toUpper();
+        const QString automatic = text(set, r, col::PRCO_AUTO).trimmed().toUpper();
+        const QString active = text(set, r, col::PRCO_ACTIVO).trimmed().toUpper();
+        QString number = text(set, r, col::PREF_NUMERO);
         QString refusal;
         if (prefix.size() > 4)
             refusal =
@@ -204,11 +205,11 @@ bool Tftipocomproba::checkPrefixes(db::ClientDataSet &set, int typeRow)
         // A new prefix takes its type's code as stored (capitals), whenever it was typed; a stored
         // one follows a re-coded type through the database's cascade.
         if (set.rowState(r) == db::ClientDataSet::RowState::Inserted)
-            set.setValue(r, QStringLiteral("TICO_COD"), text(*master(), typeRow, QStringLiteral("TICO_COD")));
-        set.setValue(r, QStringLiteral("PRCO_PREF"), prefix);
-        set.setValue(r, QStringLiteral("PRCO_AUTO"), automatic);
-        set.setValue(r, QStringLiteral("PRCO_ACTIVO"), active);
-        set.setValue(r, QStringLiteral("PREF_NUMERO"), number);
+            set.setValue(r, col::TICO_COD, text(*master(), typeRow, col::TICO_COD));
+        set.setValue(r, col::PRCO_PREF, prefix);
+        set.setValue(r, col::PRCO_AUTO, automatic);
+        set.setValue(r, col::PRCO_ACTIVO, active);
+        set.setValue(r, col::PREF_NUMERO, number);
     }
     return true;
 }

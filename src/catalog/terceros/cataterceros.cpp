@@ -3,6 +3,7 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
+#include "catalog/terceros/columnas.h"
 
 #include <QCheckBox>
 
@@ -73,19 +74,19 @@ QString Tfcataterceros::reportName() const
 QVector<forms::ColumnSpec> Tfcataterceros::exportColumns() const
 {
     using K = forms::ColumnSpec::Kind;
-    return {{QStringLiteral("TERC_NIT"), QStringLiteral("NIT")},
-            {QStringLiteral("TERC_DV"), QStringLiteral("DV")},
-            {QStringLiteral("TERC_NOM"), QStringLiteral("Nombre")},
-            {QStringLiteral("TERC_DIR"), QStringLiteral("Dirección")},
-            {QStringLiteral("TERC_CIU"), QStringLiteral("Ciudad")},
-            {QStringLiteral("TERC_TEL"), QStringLiteral("Teléfonos")},
-            {QStringLiteral("TERC_CEL"), QStringLiteral("Celular")},
-            {QStringLiteral("TERC_EMAIL"), QStringLiteral("E-mail")},
-            {QStringLiteral("TERC_CONTACTO"), QStringLiteral("Contacto")},
-            {QStringLiteral("TERC_ANIV"), QStringLiteral("Aniversario")},
-            {QStringLiteral("TERC_CLIE"), QStringLiteral("Cliente"), K::Check},
-            {QStringLiteral("TERC_PROV"), QStringLiteral("Acreedor"), K::Check},
-            {QStringLiteral("TERC_ESTADO"), QStringLiteral("Activo"), K::Check}};
+    return {{col::TERC_NIT, QStringLiteral("NIT")},
+            {col::TERC_DV, QStringLiteral("DV")},
+            {col::TERC_NOM, QStringLiteral("Nombre")},
+            {col::TERC_DIR, QStringLiteral("Dirección")},
+            {col::TERC_CIU, QStringLiteral("Ciudad")},
+            {col::TERC_TEL, QStringLiteral("Teléfonos")},
+            {col::TERC_CEL, QStringLiteral("Celular")},
+            {col::TERC_EMAIL, QStringLiteral("E-mail")},
+            {col::TERC_CONTACTO, QStringLiteral("Contacto")},
+            {col::TERC_ANIV, QStringLiteral("Aniversario")},
+            {col::TERC_CLIE, QStringLiteral("Cliente"), K::Check},
+            {col::TERC_PROV, QStringLiteral("Acreedor"), K::Check},
+            {col::TERC_ESTADO, QStringLiteral("Activo"), K::Check}};
 }
 
 QString Tfcataterceros::takeChosenCode()

@@ -4,6 +4,7 @@
 #include "app/grid/datagrid.h"
 #include "app/session/dm.h"
 #include "app/session/dmter.h"
+#include "catalog/terceros/columnas.h"
 
 namespace kontavo::catalog {
 
@@ -37,17 +38,17 @@ Tfciudades::Tfciudades(const ScreenContext &context, QWidget *parent)
              QStringLiteral("CIUDADES"));
     set->setObjectName(QStringLiteral("CCiudades"));
     setMaster(set, {QString(),
-                    {{QStringLiteral("CIUD_COD"), QStringLiteral("Código"), 7},
-                     {QStringLiteral("CIUD_NOM"), QStringLiteral("Nombre"), 30},
-                     {QStringLiteral("CIUD_DPTO"), QStringLiteral("Departamento"), 24},
-                     {QStringLiteral("CIUD_ACTIVA"), QStringLiteral("Activa"), 6}},
-                    {QStringLiteral("CIUD_COD")}});
+                    {{col::CIUD_COD, QStringLiteral("Código"), 7},
+                     {col::CIUD_NOM, QStringLiteral("Nombre"), 30},
+                     {col::CIUD_DPTO, QStringLiteral("Departamento"), 24},
+                     {col::CIUD_ACTIVA, QStringLiteral("Activa"), 6}},
+                    {col::CIUD_COD}});
     keys()->addKey(Qt::Key_F5, QStringLiteral("F5:Selecciona"), [this] { SBSeleccionaClick(); });
 }
 
 void Tfciudades::initRow(db::ClientDataSet &set, int row, bool)
 {
-    set.setValue(row, QStringLiteral("CIUD_ACTIVA"), QStringLiteral("S"));
+    set.setValue(row, col::CIUD_ACTIVA, QStringLiteral("S"));
 }
 
 void Tfciudades::SBSeleccionaClick()
@@ -55,7 +56,7 @@ void Tfciudades::SBSeleccionaClick()
     const int row = masterGrid()->currentRow();
     if (row < 0 || row >= master()->rowCount())
         return;
-    const QString code = master()->value(row, QStringLiteral("CIUD_COD")).toString().trimmed();
+    const QString code = master()->value(row, col::CIUD_COD).toString().trimmed();
     // A city typed here is stored before it is handed over, so the caller can use it.
     if (master()->hasPendingChanges()) {
         setCloseOnSave(false);
@@ -77,10 +78,10 @@ Tfpaises::Tfpaises(const ScreenContext &context, QWidget *parent)
              QStringLiteral("PAISES"));
     set->setObjectName(QStringLiteral("CPaises"));
     setMaster(set, {QString(),
-                    {{QStringLiteral("PAIS_ID"), QStringLiteral("Cód."), 5},
-                     {QStringLiteral("PAIS_NOM"), QStringLiteral("Nombre"), 30},
-                     {QStringLiteral("PAIS_CODISO"), QStringLiteral("Cod.ISO"), 6}},
-                    {QStringLiteral("PAIS_ID")}});
+                    {{col::PAIS_ID, QStringLiteral("Cód."), 5},
+                     {col::PAIS_NOM, QStringLiteral("Nombre"), 30},
+                     {col::PAIS_CODISO, QStringLiteral("Cod.ISO"), 6}},
+                    {col::PAIS_ID}});
 }
 
 } // namespace kontavo::catalog

@@ -3,6 +3,7 @@
 #include "app/grid/datagrid.h"
 #include "app/session/dm.h"
 #include "app/session/dmter.h"
+#include "catalog/terceros/columnas.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,10 +22,10 @@ Tfdocsterc::Tfdocsterc(const ScreenContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("Documentos por tercero - ") + m_docs.nit());
     auto *layout = new QVBoxLayout(this);
     auto *split = new QSplitter(this);
-    m_model = new forms::RecordsModel(
-        {{QStringLiteral("TEDO_ITEM"), QStringLiteral("#"), forms::ColumnSpec::Kind::Text, 4},
-         {QStringLiteral("TEDO_NOMBRE"), QStringLiteral("Titulo")}},
-        this);
+    m_model =
+        new forms::RecordsModel({{col::TEDO_ITEM, QStringLiteral("#"), forms::ColumnSpec::Kind::Text, 4},
+                                 {col::TEDO_NOMBRE, QStringLiteral("Titulo")}},
+                                this);
     m_grid = new DataGrid(split);
     m_grid->setModel(m_model);
     m_grid->setPrompter(&dm().prompter());
@@ -81,7 +82,7 @@ void Tfdocsterc::muestre()
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const int item = m_model->value(row, QStringLiteral("TEDO_ITEM")).toInt();
+    const int item = m_model->value(row, col::TEDO_ITEM).toInt();
     m_mostrado = m_temporales.escriba(m_docs.nit(), item, m_docs.archivo(item));
     if (!m_mostrado.isEmpty())
         m_pdf->load(m_mostrado);
@@ -103,11 +104,11 @@ void Tfdocsterc::SBBorrarClick()
     const int row = m_grid->currentRow();
     if (row < 0)
         return;
-    const QString title = m_model->text(row, QStringLiteral("TEDO_NOMBRE"));
+    const QString title = m_model->text(row, col::TEDO_NOMBRE);
     if (!dm().prompter().question(QStringLiteral("Desea borrar definitivamente el documento ") + title +
                                   u'?'))
         return;
-    m_docs.borre(m_model->value(row, QStringLiteral("TEDO_ITEM")).toInt());
+    m_docs.borre(m_model->value(row, col::TEDO_ITEM).toInt());
     lea();
 }
 

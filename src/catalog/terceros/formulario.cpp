@@ -3,6 +3,7 @@
 #include "app/core/money.h"
 #include "app/db/connection.h"
 #include "app/session/dm.h"
+#include "catalog/terceros/columnas.h"
 #include "catalog/terceros/tercero.h"
 
 #include <QButtonGroup>
@@ -25,11 +26,6 @@
 namespace kontavo::catalog {
 
 namespace {
-
-QString f(const char *field)
-{
-    return QString::fromLatin1(field);
-}
 
 // Amounts as Colombians type them ("1.500.000,25") or plainly ("1500000.25").
 std::optional<Money> leaMonto(QString text)
@@ -133,7 +129,7 @@ void FormularioTercero::bindCombo(QComboBox *combo, const QString &campo)
         if (m_mostrando)
             return;
         m_ficha.asigne(campo, combo->currentData());
-        if (campo == u"TERC_TIPOID")
+        if (campo == col::TERC_TIPOID)
             tipoCambiado();
     });
     m_cajas.insert(campo, combo);
@@ -144,8 +140,8 @@ QWidget *FormularioTercero::construyaPrincipal()
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
 
-    m_nit = texto(f("TERC_NIT"), 20);
-    QLineEdit *dv = texto(f("TERC_DV"), 1);
+    m_nit = texto(col::TERC_NIT, 20);
+    QLineEdit *dv = texto(col::TERC_DV, 1);
     dv->setMaximumWidth(40);
     if (m_ficha.soloDigitos())
         m_nit->setValidator(new QRegularExpressionValidator(
@@ -161,25 +157,25 @@ QWidget *FormularioTercero::construyaPrincipal()
 
     m_tipo = new QComboBox(page);
     llene(m_tipo, m_dm, QStringLiteral("select TIID_COD, TIID_NOM from TIPO_ID order by TIID_NOM"));
-    bindCombo(m_tipo, f("TERC_TIPOID"));
+    bindCombo(m_tipo, col::TERC_TIPOID);
     form->addRow(QStringLiteral("Tipo ID:"), m_tipo);
-    form->addRow(QStringLiteral("Razón social:"), texto(f("TERC_NOM"), 60));
+    form->addRow(QStringLiteral("Razón social:"), texto(col::TERC_NOM, 60));
     auto *names = new QGridLayout;
-    const char *parts[][2] = {{"TERC_APELLIDO1", "Primer apellido:"},
-                              {"TERC_APELLIDO2", "Segundo apellido:"},
-                              {"TERC_NOMBRE1", "Primer nombre:"},
-                              {"TERC_NOMBRE2", "Segundo nombre:"}};
+    const std::pair<db::Column, const char *> parts[] = {{col::TERC_APELLIDO1, "Primer apellido:"},
+                                                         {col::TERC_APELLIDO2, "Segundo apellido:"},
+                                                         {col::TERC_NOMBRE1, "Primer nombre:"},
+                                                         {col::TERC_NOMBRE2, "Segundo nombre:"}};
     for (int i = 0; i < 4; ++i) {
-        names->addWidget(new QLabel(QString::fromUtf8(parts[i][1]), page), i / 2, (i % 2) * 2);
-        names->addWidget(texto(f(parts[i][0]), 60), i / 2, (i % 2) * 2 + 1);
+        names->addWidget(new QLabel(QString::fromUtf8(parts[i].second), page), i / 2, (i % 2) * 2);
+        names->addWidget(texto(parts[i].first, 60), i / 2, (i % 2) * 2 + 1);
     }
     form->addRow(names);
 
     auto *flags = new QHBoxLayout;
-    flags->addWidget(marca(f("TERC_CLIE"), QStringLiteral("&Cliente")));
-    flags->addWidget(marca(f("TERC_PROV"), QStringLiteral("&Acreedor")));
-    flags->addWidget(marca(f("TERC_EMPL"), QStringLiteral("&Empleado")));
-    flags->addWidget(marca(f("TERC_CONDUCTOR"), QStringLiteral("C&onductor")));
+    flags->addWidget(marca(col::TERC_CLIE, QStringLiteral("&Cliente")));
+    flags->addWidget(marca(col::TERC_PROV, QStringLiteral("&Acreedor")));
+    flags->addWidget(marca(col::TERC_EMPL, QStringLiteral("&Empleado")));
+    flags->addWidget(marca(col::TERC_CONDUCTOR, QStringLiteral("C&onductor")));
     m_activo = new QRadioButton(QStringLiteral("&Activo"), page);
     m_inactivo = new QRadioButton(QStringLiteral("I&nactivo"), page);
     auto *state = new QButtonGroup(page);
@@ -187,7 +183,7 @@ QWidget *FormularioTercero::construyaPrincipal()
     state->addButton(m_inactivo);
     connect(m_activo, &QRadioButton::toggled, this, [this](bool on) {
         if (!m_mostrando)
-            m_ficha.asigne(f("TERC_ESTADO"), on ? QStringLiteral("S") : QStringLiteral("N"));
+            m_ficha.asigne(col::TERC_ESTADO, on ? QStringLiteral("S") : QStringLiteral("N"));
     });
     flags->addSpacing(12);
     flags->addWidget(new QLabel(QStringLiteral("Estado "), page));
@@ -197,26 +193,26 @@ QWidget *FormularioTercero::construyaPrincipal()
     form->addRow(flags);
 
     auto *dian = new QHBoxLayout;
-    dian->addWidget(texto(f("TERC_NITCONTA"), 20), 1);
+    dian->addWidget(texto(col::TERC_NITCONTA, 20), 1);
     dian->addWidget(new QLabel(QStringLiteral("DV:"), page));
-    QLineEdit *dvDian = texto(f("TERC_DVDIAN"), 1);
+    QLineEdit *dvDian = texto(col::TERC_DVDIAN, 1);
     dvDian->setMaximumWidth(40);
     dian->addWidget(dvDian);
     dian->addWidget(new QLabel(QStringLiteral("Actividad económica:"), page));
-    dian->addWidget(texto(f("TERC_ACTIVIDAD"), 4));
+    dian->addWidget(texto(col::TERC_ACTIVIDAD, 4));
     form->addRow(QStringLiteral("Ident. DIAN:"), dian);
-    form->addRow(QStringLiteral("Dirección:"), texto(f("TERC_DIR"), 60));
+    form->addRow(QStringLiteral("Dirección:"), texto(col::TERC_DIR, 60));
 
     m_ciudad = new QComboBox(page);
     recargueCiudades();
-    bindCombo(m_ciudad, f("CIUD_COD"));
+    bindCombo(m_ciudad, col::CIUD_COD);
     auto *cities = new QPushButton(QStringLiteral("..."), page);
     cities->setToolTip(QStringLiteral("Ciudades"));
     cities->setFocusPolicy(Qt::NoFocus);
     connect(cities, &QPushButton::clicked, this, &FormularioTercero::pidioCiudades);
     m_pais = new QComboBox(page);
     recarguePaises();
-    bindCombo(m_pais, f("PAIS_ID"));
+    bindCombo(m_pais, col::PAIS_ID);
     auto *countries = new QPushButton(QStringLiteral("..."), page);
     countries->setToolTip(QStringLiteral("Paises"));
     countries->setFocusPolicy(Qt::NoFocus);
@@ -230,19 +226,19 @@ QWidget *FormularioTercero::construyaPrincipal()
     form->addRow(QStringLiteral("Ciudad:"), place);
 
     auto *phones = new QHBoxLayout;
-    phones->addWidget(texto(f("TERC_TEL"), 40), 2);
+    phones->addWidget(texto(col::TERC_TEL, 40), 2);
     const QString fax = m_dm.configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
                                            QStringLiteral("NOMBRE DEL CAMPO DE FAX"));
     phones->addWidget(new QLabel(fax.isEmpty() ? QStringLiteral("Fax:") : fax, page));
-    phones->addWidget(texto(f("TERC_FAX"), 25), 1);
+    phones->addWidget(texto(col::TERC_FAX, 25), 1);
     phones->addWidget(new QLabel(QStringLiteral("Celular:"), page));
-    phones->addWidget(texto(f("TERC_CEL"), 25), 1);
+    phones->addWidget(texto(col::TERC_CEL, 25), 1);
     form->addRow(QStringLiteral("Teléfonos:"), phones);
-    form->addRow(QStringLiteral("E-mail:"), texto(f("TERC_EMAIL"), 100));
-    form->addRow(QStringLiteral("Contacto:"), texto(f("TERC_CONTACTO"), 255));
+    form->addRow(QStringLiteral("E-mail:"), texto(col::TERC_EMAIL, 100));
+    form->addRow(QStringLiteral("Contacto:"), texto(col::TERC_CONTACTO, 255));
 
     auto *birthday = new QDateEdit(page);
-    birthday->setObjectName(QStringLiteral("TERC_ANIV"));
+    birthday->setObjectName(col::TERC_ANIV);
     birthday->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     birthday->setCalendarPopup(true);
     birthday->setSpecialValueText(QStringLiteral(" "));
@@ -250,22 +246,22 @@ QWidget *FormularioTercero::construyaPrincipal()
     birthday->installEventFilter(this);
     connect(birthday, &QDateEdit::editingFinished, this, [this, birthday] {
         if (!m_mostrando)
-            m_ficha.asigne(f("TERC_ANIV"), birthday->date() == birthday->minimumDate()
+            m_ficha.asigne(col::TERC_ANIV, birthday->date() == birthday->minimumDate()
                                                ? QVariant()
                                                : QVariant(birthday->date()));
     });
-    m_cajas.insert(f("TERC_ANIV"), birthday);
+    m_cajas.insert(col::TERC_ANIV, birthday);
     form->addRow(QStringLiteral("Aniversario:"), birthday);
 
     auto *notes = new QPlainTextEdit(page);
-    notes->setObjectName(QStringLiteral("TERC_OBS"));
+    notes->setObjectName(col::TERC_OBS);
     notes->setTabChangesFocus(true);
     notes->setMaximumHeight(60);
     connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] {
         if (!m_mostrando)
-            m_ficha.asigne(f("TERC_OBS"), notes->toPlainText());
+            m_ficha.asigne(col::TERC_OBS, notes->toPlainText());
     });
-    m_cajas.insert(f("TERC_OBS"), notes);
+    m_cajas.insert(col::TERC_OBS, notes);
     form->addRow(QStringLiteral("Observaciones:"), notes);
     return page;
 }
@@ -274,8 +270,8 @@ QGroupBox *FormularioTercero::construyaContable()
 {
     auto *box = new QGroupBox(QStringLiteral("Contabilidad"), this);
     auto *form = new QFormLayout(box);
-    form->addRow(marca(f("TERC_EXENTO"), QStringLiteral("Exento de IVA")));
-    form->addRow(marca(f("TERC_SIMPLIFICA"), QStringLiteral("Régimen Simplificado")));
+    form->addRow(marca(col::TERC_EXENTO, QStringLiteral("Exento de IVA")));
+    form->addRow(marca(col::TERC_SIMPLIFICA, QStringLiteral("Régimen Simplificado")));
     m_concepto = new QComboBox(box);
     m_concepto->addItem(QString(), QVariant());
     const char *concepts[] = {"Venta/Compra de servicios", "Venta/Compra de Bienes",
@@ -283,7 +279,7 @@ QGroupBox *FormularioTercero::construyaContable()
                               "Venta Activos fijos"};
     for (int i = 0; i < 5; ++i)
         m_concepto->addItem(QString::fromUtf8(concepts[i]), i + 1);
-    bindCombo(m_concepto, f("TERC_CONCSH"));
+    bindCombo(m_concepto, col::TERC_CONCSH);
     form->addRow(QStringLiteral("Concepto SDH:"), m_concepto);
     auto *done = new QPushButton(QStringLiteral("Continuar"), box);
     connect(done, &QPushButton::clicked, box, [box] { box->hide(); });
@@ -296,26 +292,26 @@ QGroupBox *FormularioTercero::construyaSagrilaft()
     auto *box = new QGroupBox(QStringLiteral("Sagrilaft"), this);
     auto *form = new QFormLayout(box);
     auto *date = new QDateEdit(box);
-    date->setObjectName(QStringLiteral("TERC_FECAUTDAT"));
+    date->setObjectName(col::TERC_FECAUTDAT);
     date->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     date->setCalendarPopup(true);
     date->setSpecialValueText(QStringLiteral(" "));
     date->setMinimumDate(QDate(1900, 1, 1));
     connect(date, &QDateEdit::editingFinished, this, [this, date] {
         if (!m_mostrando)
-            m_ficha.asigne(f("TERC_FECAUTDAT"),
+            m_ficha.asigne(col::TERC_FECAUTDAT,
                            date->date() == date->minimumDate() ? QVariant() : QVariant(date->date()));
     });
-    m_cajas.insert(f("TERC_FECAUTDAT"), date);
+    m_cajas.insert(col::TERC_FECAUTDAT, date);
     form->addRow(QStringLiteral("Fecha:"), date);
-    form->addRow(QStringLiteral("Actualizado por:"), texto(f("TERC_ENCAUTDAT"), 60));
-    const char *amounts[][2] = {{"TERC_VRACTIVO", "Vr. Activos:"},
-                                {"TERC_VRPASIVO", "Vr. Pasivos:"},
-                                {"TERC_VRPATRIMO", "Vr. Patrimonio:"},
-                                {"TERC_VRINGRESO", "Vr. Ingresos:"},
-                                {"TERC_VREGRESOS", "Vr. Egresos:"}};
-    for (const auto &a : amounts)
-        form->addRow(QString::fromUtf8(a[1]), monto(f(a[0])));
+    form->addRow(QStringLiteral("Actualizado por:"), texto(col::TERC_ENCAUTDAT, 60));
+    const std::pair<db::Column, const char *> amounts[] = {{col::TERC_VRACTIVO, "Vr. Activos:"},
+                                                           {col::TERC_VRPASIVO, "Vr. Pasivos:"},
+                                                           {col::TERC_VRPATRIMO, "Vr. Patrimonio:"},
+                                                           {col::TERC_VRINGRESO, "Vr. Ingresos:"},
+                                                           {col::TERC_VREGRESOS, "Vr. Egresos:"}};
+    for (const auto &[field, label] : amounts)
+        form->addRow(QString::fromUtf8(label), monto(field));
     auto *done = new QPushButton(QStringLiteral("Continuar"), box);
     connect(done, &QPushButton::clicked, box, [box] { box->hide(); });
     form->addRow(done);
@@ -328,15 +324,20 @@ QGroupBox *FormularioTercero::agregueCuentas(const std::function<void(QLineEdit 
     auto *grid = new QGridLayout(m_cuentas);
     grid->addWidget(new QLabel(QStringLiteral("Dec. 2649"), m_cuentas), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("NIIF"), m_cuentas), 0, 2);
-    const char *rows[][3] = {{"Tercero:", "TERC_CTACLIENTE", "TERC_CTACLIENIIF"},
-                             {"R. fuente:", "TERC_CTARTFTE", "TERC_CTARFTENIIF"},
-                             {"Ventas:", "TERC_CTAVENTA", "TERC_CTAVTANIIF"},
-                             {"R. I.V.A.:", "TERC_CTARTIVA", "TERC_CTARIVANIIF"},
-                             {"R. ICA:", "TERC_CTARTICA", "TERC_CTARICANIIF"}};
+    // Label, statutory account, NIIF account.
+    const struct
+    {
+        const char *label;
+        db::Column cuentas[2];
+    } rows[] = {{"Tercero:", {col::TERC_CTACLIENTE, col::TERC_CTACLIENIIF}},
+                {"R. fuente:", {col::TERC_CTARTFTE, col::TERC_CTARFTENIIF}},
+                {"Ventas:", {col::TERC_CTAVENTA, col::TERC_CTAVTANIIF}},
+                {"R. I.V.A.:", {col::TERC_CTARTIVA, col::TERC_CTARIVANIIF}},
+                {"R. ICA:", {col::TERC_CTARTICA, col::TERC_CTARICANIIF}}};
     for (int r = 0; r < 5; ++r) {
-        grid->addWidget(new QLabel(QString::fromLatin1(rows[r][0]), m_cuentas), r + 1, 0);
+        grid->addWidget(new QLabel(QString::fromLatin1(rows[r].label), m_cuentas), r + 1, 0);
         for (int c = 0; c < 2; ++c) {
-            QLineEdit *box = texto(f(rows[r][c + 1]), 20);
+            QLineEdit *box = texto(rows[r].cuentas[c], 20);
             box->setProperty("cuentaPropia", r == 0);
             const bool niif = c == 1;
             // The check runs before the record takes the value.
@@ -358,15 +359,13 @@ QGroupBox *FormularioTercero::agregueCuentas(const std::function<void(QLineEdit 
 void FormularioTercero::muestreContable()
 {
     m_contable->show();
-    m_contable
-        ->findChild<QWidget *>(m_cuentas ? QStringLiteral("TERC_CTACLIENTE") : QStringLiteral("TERC_EXENTO"))
-        ->setFocus();
+    m_contable->findChild<QWidget *>(m_cuentas ? col::TERC_CTACLIENTE : col::TERC_EXENTO)->setFocus();
 }
 
 void FormularioTercero::muestreSagrilaft()
 {
     m_sagrilaft->show();
-    m_cajas.value(f("TERC_FECAUTDAT"))->setFocus();
+    m_cajas.value(col::TERC_FECAUTDAT)->setFocus();
 }
 
 void FormularioTercero::recargueCiudades()
@@ -375,14 +374,14 @@ void FormularioTercero::recargueCiudades()
           QStringLiteral("select CIUD_COD, CIUD_NOM || ' (' || coalesce(CIUD_DPTO, '') || ')' from CIUDADES "
                          "where CIUD_ACTIVA = 'S' order by CIUD_NOM"));
     if (m_ficha.cargado())
-        muestre(f("CIUD_COD"));
+        muestre(col::CIUD_COD);
 }
 
 void FormularioTercero::recarguePaises()
 {
     llene(m_pais, m_dm, QStringLiteral("select PAIS_ID, PAIS_NOM from PAISES order by PAIS_NOM"));
     if (m_ficha.cargado())
-        muestre(f("PAIS_ID"));
+        muestre(col::PAIS_ID);
 }
 
 void FormularioTercero::muestre(const QString &campo)
@@ -391,7 +390,7 @@ void FormularioTercero::muestre(const QString &campo)
     const bool was = m_mostrando;
     m_mostrando = true;
     const db::Value v = m_ficha.valor(campo);
-    if (campo == u"TERC_ESTADO") {
+    if (campo == col::TERC_ESTADO) {
         (m_ficha.texto(campo) == u"N" ? m_inactivo : m_activo)->setChecked(true);
     } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
         line->setText(v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2)
@@ -410,11 +409,12 @@ void FormularioTercero::muestre(const QString &campo)
             notes->setPlainText(m_ficha.texto(campo));
     }
     m_mostrando = was;
-    if (campo == u"TERC_TIPOID") {
+    if (campo == col::TERC_TIPOID) {
         const bool natural = !m_ficha.esPersonaJuridica();
-        for (const char *part : {"TERC_APELLIDO1", "TERC_APELLIDO2", "TERC_NOMBRE1", "TERC_NOMBRE2"})
-            m_cajas.value(f(part))->setEnabled(natural);
-        m_cajas.value(f("TERC_NOM"))->setEnabled(!natural);
+        for (db::Column part :
+             {col::TERC_APELLIDO1, col::TERC_APELLIDO2, col::TERC_NOMBRE1, col::TERC_NOMBRE2})
+            m_cajas.value(part)->setEnabled(natural);
+        m_cajas.value(col::TERC_NOM)->setEnabled(!natural);
     }
 }
 
@@ -422,14 +422,14 @@ void FormularioTercero::refresque()
 {
     for (auto it = m_cajas.constBegin(); it != m_cajas.constEnd(); ++it)
         muestre(it.key());
-    muestre(f("TERC_ESTADO"));
+    muestre(col::TERC_ESTADO);
     m_nit->setReadOnly(m_ficha.modo() == FichaTercero::Modo::Modificar);
 }
 
 void FormularioTercero::tipoCambiado()
 {
     // The focus goes where the name is typed for that kind of person.
-    m_cajas.value(m_ficha.esPersonaJuridica() ? f("TERC_NOM") : f("TERC_APELLIDO1"))->setFocus();
+    m_cajas.value(m_ficha.esPersonaJuridica() ? col::TERC_NOM : col::TERC_APELLIDO1)->setFocus();
 }
 
 void FormularioTercero::confirme()

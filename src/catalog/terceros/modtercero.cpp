@@ -3,6 +3,7 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
+#include "catalog/terceros/columnas.h"
 #include "catalog/terceros/formulario.h"
 #include "catalog/terceros/tercero.h"
 
@@ -36,7 +37,7 @@ Tfmodtercero::Tfmodtercero(const ScreenContext &context, QWidget *parent) : Scre
     m_keys->addKey(Qt::Key_F7, QStringLiteral("F7:Contabilidad"), [this] { m_form->muestreContable(); });
     m_keys->addKey(Qt::Key_F6, QStringLiteral("F6:Sagrilaft"), [this] { m_form->muestreSagrilaft(); });
     m_keys->addKey(Qt::Key_F8, QStringLiteral("F8:Doctos"), [this] {
-        ter().nit_a_editar = m_ficha->texto(QStringLiteral("TERC_NIT"));
+        ter().nit_a_editar = m_ficha->texto(col::TERC_NIT);
         openScreen(screens::DocumentosTercero);
     });
     m_keys->addStretch();
@@ -49,7 +50,7 @@ Tfmodtercero::Tfmodtercero(const ScreenContext &context, QWidget *parent) : Scre
         m_form->refresque();
         m_modificado->setText(QStringLiteral("Modificado: ") + m_ficha->ultimaModificacion());
     }
-    setFocusProxy(m_form->caja(QStringLiteral("TERC_TIPOID")));
+    setFocusProxy(m_form->caja(col::TERC_TIPOID));
 }
 
 bool Tfmodtercero::cargado() const
@@ -102,7 +103,7 @@ void Tfmodtercero::activated()
     m_form->recarguePaises();
     m_form->recargueCiudades();
     if (!ter().ciudad_seleccionada.isEmpty()) {
-        m_ficha->asigne(QStringLiteral("CIUD_COD"), ter().ciudad_seleccionada);
+        m_ficha->asigne(col::CIUD_COD, ter().ciudad_seleccionada);
         ter().ciudad_seleccionada.clear();
     }
     if (m_esperando) {

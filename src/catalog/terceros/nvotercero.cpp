@@ -2,6 +2,7 @@
 
 #include "app/session/dm.h"
 #include "app/session/dmter.h"
+#include "catalog/terceros/columnas.h"
 #include "catalog/terceros/formulario.h"
 #include "catalog/terceros/tercero.h"
 
@@ -34,7 +35,7 @@ Tfnvotercero::Tfnvotercero(const ScreenContext &context, QWidget *parent) : Scre
         const QString proposed = ter().nit_seleccionado;
         ter().nit_seleccionado.clear();
         m_retorno = true;
-        m_ficha->asigne(QStringLiteral("TERC_NIT"), proposed);
+        m_ficha->asigne(col::TERC_NIT, proposed);
     }
 }
 
@@ -53,7 +54,7 @@ bool Tfnvotercero::SBGrabarClick()
         return false;
     }
     if (m_retorno) {
-        ter().nit_seleccionado = m_ficha->texto(QStringLiteral("TERC_NIT"));
+        ter().nit_seleccionado = m_ficha->texto(col::TERC_NIT);
         closeScreen();
         return true;
     }
@@ -72,7 +73,7 @@ void Tfnvotercero::activated()
     m_form->recarguePaises();
     m_form->recargueCiudades();
     if (!ter().ciudad_seleccionada.isEmpty()) {
-        m_ficha->asigne(QStringLiteral("CIUD_COD"), ter().ciudad_seleccionada);
+        m_ficha->asigne(col::CIUD_COD, ter().ciudad_seleccionada);
         ter().ciudad_seleccionada.clear();
     }
 }

@@ -5,6 +5,7 @@
 #include "app/db/transaction.h"
 #include "app/session/dm.h"
 #include "app/session/dmter.h"
+#include "catalog/terceros/columnas.h"
 
 #include <QRegularExpression>
 
@@ -17,7 +18,6 @@ QString s(const char *text)
     return QString::fromLatin1(text);
 }
 
-const QString kNit = QStringLiteral("TERC_NIT");
 const QString kSelect = QStringLiteral("select * from TERCEROS where TERC_NIT = :NIT");
 
 bool vacio(const db::Value &v)
@@ -68,15 +68,15 @@ void FichaTercero::nuevo()
         m_dm.ManejarError(nullptr, e);
         return;
     }
-    for (const char *flag :
-         {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_CONDUCTOR", "TERC_EXENTO", "TERC_SIMPLIFICA"})
-        m_valores.insert(s(flag), QStringLiteral("N"));
-    m_valores.insert(QStringLiteral("TERC_TIPOID"), QStringLiteral("J"));
-    m_valores.insert(QStringLiteral("TERC_ESTADO"), QStringLiteral("S"));
-    m_valores.insert(QStringLiteral("PAIS_ID"), QStringLiteral("169"));
+    for (db::Column flag : {col::TERC_CLIE, col::TERC_PROV, col::TERC_EMPL, col::TERC_CONDUCTOR,
+                            col::TERC_EXENTO, col::TERC_SIMPLIFICA})
+        m_valores.insert(flag, QStringLiteral("N"));
+    m_valores.insert(col::TERC_TIPOID, QStringLiteral("J"));
+    m_valores.insert(col::TERC_ESTADO, QStringLiteral("S"));
+    m_valores.insert(col::PAIS_ID, QStringLiteral("169"));
     m_cargado = true;
     if (!m_ciudadSugerida.isEmpty())
-        asigne(QStringLiteral("CIUD_COD"), m_ciudadSugerida);
+        asigne(col::CIUD_COD, m_ciudadSugerida);
 }
 
 bool FichaTercero::cargar(const QString &nit)
@@ -106,7 +106,7 @@ bool FichaTercero::cargar(const QString &nit)
     m_valores = m_originales;
     m_cargado = true;
     // Whoever edits the row is recorded with it.
-    m_valores.insert(QStringLiteral("TERC_USUARIO"), m_dm.usuario);
+    m_valores.insert(col::TERC_USUARIO, m_dm.usuario);
     return true;
 }
 
@@ -121,23 +121,23 @@ void FichaTercero::cambie(const QString &campo, const db::Value &valor)
 void FichaTercero::asigne(const QString &campo, const db::Value &valor)
 {
     // The key of a stored third party never changes.
-    if (campo == kNit && m_modo == Modo::Modificar)
+    if (campo == col::TERC_NIT && m_modo == Modo::Modificar)
         return;
     cambie(campo, valor);
-    if (campo == kNit) {
-        const QString nit = texto(kNit).trimmed();
+    if (campo == col::TERC_NIT) {
+        const QString nit = texto(col::TERC_NIT).trimmed();
         if (nit.isEmpty())
             return;
         if (m_ter.existe_nit(nit)) {
             m_dm.prompter().error(QStringLiteral("El Nit ya está Registrado."));
-            cambie(kNit, QString());
+            cambie(col::TERC_NIT, QString());
             return;
         }
         if (m_soloDigitos) {
             const int digit = Tfdmter::dv(nit);
-            cambie(QStringLiteral("TERC_DV"), digit < 0 ? QString() : QString::number(digit));
+            cambie(col::TERC_DV, digit < 0 ? QString() : QString::number(digit));
         }
-    } else if (campo == QStringLiteral("CIUD_COD")) {
+    } else if (campo == col::CIUD_COD) {
         const QString code = texto(campo).trimmed();
         QString name;
         if (!code.isEmpty() && code.size() <= 5) {
@@ -150,10 +150,11 @@ void FichaTercero::asigne(const QString &campo, const db::Value &valor)
                 m_dm.ENoManejada(e);
             }
         }
-        cambie(QStringLiteral("TERC_CIU"), name.left(40));
-    } else if (campo == QStringLiteral("TERC_TIPOID") && esPersonaJuridica()) {
-        for (const char *part : {"TERC_APELLIDO1", "TERC_APELLIDO2", "TERC_NOMBRE1", "TERC_NOMBRE2"})
-            cambie(s(part), QString());
+        cambie(col::TERC_CIU, name.left(40));
+    } else if (campo == col::TERC_TIPOID && esPersonaJuridica()) {
+        for (db::Column part :
+             {col::TERC_APELLIDO1, col::TERC_APELLIDO2, col::TERC_NOMBRE1, col::TERC_NOMBRE2})
+            cambie(part, QString());
     }
 }
 
@@ -171,9 +172,9 @@ QStringList FichaTercero::cambios() const
 bool FichaTercero::modificado() const
 {
     QStringList c = cambios();
-    c.removeAll(QStringLiteral("TERC_USUARIO"));
+    c.removeAll(col::TERC_USUARIO);
     return m_modo == Modo::Nuevo
-               ? !texto(kNit).trimmed().isEmpty() || !texto(QStringLiteral("TERC_NOM")).isEmpty()
+               ? !texto(col::TERC_NIT).trimmed().isEmpty() || !texto(col::TERC_NOM).isEmpty()
                : !c.isEmpty();
 }
 
@@ -188,7 +189,7 @@ bool FichaTercero::existeEn(const QString &tabla, const QString &columna, const 
 
 QString FichaTercero::primeraFalla() const
 {
-    const QString nit = texto(kNit).trimmed();
+    const QString nit = texto(col::TERC_NIT).trimmed();
     if (nit.isEmpty())
         return QStringLiteral("Falta ingresar el NIT o identificación del tercero.");
     if (m_modo == Modo::Nuevo) {
@@ -200,26 +201,26 @@ QString FichaTercero::primeraFalla() const
         if (m_ter.existe_nit(nit))
             return QStringLiteral("El Nit ya está Registrado.");
     }
-    if (texto(QStringLiteral("TERC_TIPOID")).trimmed().isEmpty())
+    if (texto(col::TERC_TIPOID).trimmed().isEmpty())
         return QStringLiteral("Falta ingresar el tipo de documento.");
-    if (texto(QStringLiteral("TERC_NOM")).trimmed().isEmpty())
+    if (texto(col::TERC_NOM).trimmed().isEmpty())
         return QStringLiteral("Falta ingresar el nombre del tercero.");
     if (m_contacto) {
-        const std::pair<const char *, const char *> required[] = {
-            {"TERC_DIR", "Falta ingresar la dirección del tercero."},
-            {"TERC_TEL", "Falta ingresar el teléfono del tercero."},
-            {"TERC_EMAIL", "Falta ingresar el correo electrónico del tercero."},
-            {"CIUD_COD", "Falta ingresar la ciudad del tercero."},
-            {"PAIS_ID", "Falta ingresar el país del tercero."}};
+        const std::pair<db::Column, const char *> required[] = {
+            {col::TERC_DIR, "Falta ingresar la dirección del tercero."},
+            {col::TERC_TEL, "Falta ingresar el teléfono del tercero."},
+            {col::TERC_EMAIL, "Falta ingresar el correo electrónico del tercero."},
+            {col::CIUD_COD, "Falta ingresar la ciudad del tercero."},
+            {col::PAIS_ID, "Falta ingresar el país del tercero."}};
         for (const auto &[field, message] : required)
-            if (texto(s(field)).trimmed().isEmpty())
+            if (texto(field).trimmed().isEmpty())
                 return QString::fromUtf8(message);
     }
-    const QString city = texto(QStringLiteral("CIUD_COD")).trimmed();
-    if (!city.isEmpty() && (city.size() > 5 || !existeEn(s("CIUDADES"), s("CIUD_COD"), city)))
+    const QString city = texto(col::CIUD_COD).trimmed();
+    if (!city.isEmpty() && (city.size() > 5 || !existeEn(s("CIUDADES"), col::CIUD_COD, city)))
         return QStringLiteral("La ciudad %1 no está registrada.").arg(city);
-    const QString country = texto(QStringLiteral("PAIS_ID")).trimmed();
-    if (!country.isEmpty() && (country.size() > 3 || !existeEn(s("PAISES"), s("PAIS_ID"), country)))
+    const QString country = texto(col::PAIS_ID).trimmed();
+    if (!country.isEmpty() && (country.size() > 3 || !existeEn(s("PAISES"), col::PAIS_ID, country)))
         return QStringLiteral("El país %1 no está registrado.").arg(country);
     return QString();
 }
@@ -229,10 +230,8 @@ bool FichaTercero::grabar()
     if (!m_cargado)
         return false;
     if (!esPersonaJuridica())
-        cambie(QStringLiteral("TERC_NOM"), Tfdmter::compone_nombre(texto(QStringLiteral("TERC_APELLIDO1")),
-                                                                   texto(QStringLiteral("TERC_APELLIDO2")),
-                                                                   texto(QStringLiteral("TERC_NOMBRE1")),
-                                                                   texto(QStringLiteral("TERC_NOMBRE2"))));
+        cambie(col::TERC_NOM, Tfdmter::compone_nombre(texto(col::TERC_APELLIDO1), texto(col::TERC_APELLIDO2),
+                                                      texto(col::TERC_NOMBRE1), texto(col::TERC_NOMBRE2)));
     try {
         const QString falla = primeraFalla();
         if (!falla.isEmpty()) {
@@ -250,8 +249,8 @@ bool FichaTercero::grabar()
 void FichaTercero::guarde()
 {
     db::Connection &con = m_dm.kontavo();
-    const QString nit = texto(kNit).trimmed();
-    m_valores.insert(kNit, nit);
+    const QString nit = texto(col::TERC_NIT).trimmed();
+    m_valores.insert(col::TERC_NIT, nit);
     const QStringList changed = cambios();
     // Column names come from the table itself; values are bound.
     db::Transaction tr(con);
@@ -273,7 +272,7 @@ void FichaTercero::guarde()
                                       .arg(sets.join(QStringLiteral(", "))));
         for (const QString &c : changed)
             update.bind(c, m_valores.value(c));
-        update.bind(QStringLiteral("CLAVE_NIT"), m_originales.value(kNit));
+        update.bind(QStringLiteral("CLAVE_NIT"), m_originales.value(col::TERC_NIT));
         if (update.execute(tr) == 0)
             throw db::DbError(QStringLiteral("Registro no encontrado o modificado por otro usuario."));
     }
@@ -292,12 +291,12 @@ void FichaTercero::guarde()
         add.bindAll(params);
         add.execute(tr);
     };
-    if (texto(QStringLiteral("TERC_CLIE")) == QStringLiteral("S"))
+    if (texto(col::TERC_CLIE) == QStringLiteral("S"))
         once(
             QStringLiteral("select count(*) from CLIENTES where TERC_NIT = :NIT or CLIE_COD = :NIT"),
             QStringLiteral("insert into clientes (TERC_NIT, CLIE_COD, CLIE_ESTADO) VALUES (:NIT, :NIT, 'A')"),
             byNit);
-    if (texto(QStringLiteral("TERC_PROV")) == QStringLiteral("S"))
+    if (texto(col::TERC_PROV) == QStringLiteral("S"))
         once(
             QStringLiteral("select count(*) from PROVEEDORES where TERC_NIT = :NIT"),
             QStringLiteral(
@@ -321,7 +320,7 @@ QString FichaTercero::ultimaModificacion() const
         const db::QueryResult r = m_dm.kontavo().select(
             QStringLiteral("select first 1 AUDI_FECHA, AUDI_HORA, AUDI_USUARIO from AUDITORIA "
                            "where TIDO_COD = 102 and AUDI_COD = :NIT order by AUDI_ID desc"),
-            {{QStringLiteral("NIT"), texto(kNit).trimmed()}});
+            {{QStringLiteral("NIT"), texto(col::TERC_NIT).trimmed()}});
         if (r.rows.isEmpty())
             return QString();
         const db::Row &row = r.rows[0];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/db/value.h"
+#include "catalog/terceros/columnas.h"
 
 #include <QHash>
 #include <QObject>
@@ -47,7 +48,7 @@ public:
     // copies its name, the legal-person type clears the names of a natural person. The
     // columns a rule changed are signalled.
     void asigne(const QString &campo, const db::Value &valor);
-    bool esPersonaJuridica() const { return texto(QStringLiteral("TERC_TIPOID")) == QStringLiteral("J"); }
+    bool esPersonaJuridica() const { return texto(col::TERC_TIPOID) == QStringLiteral("J"); }
     bool modificado() const;
     // The columns whose value differs from the stored row (every column holding a value for a
     // new row).

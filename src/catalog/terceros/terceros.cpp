@@ -4,6 +4,7 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
+#include "catalog/terceros/columnas.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -32,19 +33,19 @@ forms::CatalogListSpec Tfterceros::desc(bool selection)
     s.defaultSearchField = 1;
     // Chosen rows must be active: the list offers no inactive ones to choose from.
     s.offerInactive = !selection;
-    s.activeField = QStringLiteral("TERC_ESTADO");
-    s.codeField = QStringLiteral("TERC_NIT");
-    s.columns = {{QStringLiteral("TERC_NIT"), QStringLiteral("NIT"), Kind::Text, 14},
-                 {QStringLiteral("TERC_DV"), QStringLiteral("DV"), Kind::Text, 3},
-                 {QStringLiteral("TERC_NOM"), QStringLiteral("Nombre"), Kind::Text, 40},
-                 {QStringLiteral("TERC_CONTACTO"), QStringLiteral("Contacto"), Kind::Text, 20},
-                 {QStringLiteral("CIUD_COD"), QStringLiteral("Mcpio"), Kind::Text, 6},
-                 {QStringLiteral("TERC_CIU"), QStringLiteral("Ciudad"), Kind::Text, 16},
-                 {QStringLiteral("TERC_TEL"), QStringLiteral("Teléfonos"), Kind::Text, 16},
-                 {QStringLiteral("TERC_CLIE"), QStringLiteral("Cliente"), Kind::Check, 6},
-                 {QStringLiteral("TERC_PROV"), QStringLiteral("Acreedor"), Kind::Check, 6},
-                 {QStringLiteral("TERC_EMPL"), QStringLiteral("Empleado"), Kind::Check, 6},
-                 {QStringLiteral("TERC_ESTADO"), QStringLiteral("Activo"), Kind::Check, 6}};
+    s.activeField = col::TERC_ESTADO;
+    s.codeField = col::TERC_NIT;
+    s.columns = {{col::TERC_NIT, QStringLiteral("NIT"), Kind::Text, 14},
+                 {col::TERC_DV, QStringLiteral("DV"), Kind::Text, 3},
+                 {col::TERC_NOM, QStringLiteral("Nombre"), Kind::Text, 40},
+                 {col::TERC_CONTACTO, QStringLiteral("Contacto"), Kind::Text, 20},
+                 {col::CIUD_COD, QStringLiteral("Mcpio"), Kind::Text, 6},
+                 {col::TERC_CIU, QStringLiteral("Ciudad"), Kind::Text, 16},
+                 {col::TERC_TEL, QStringLiteral("Teléfonos"), Kind::Text, 16},
+                 {col::TERC_CLIE, QStringLiteral("Cliente"), Kind::Check, 6},
+                 {col::TERC_PROV, QStringLiteral("Acreedor"), Kind::Check, 6},
+                 {col::TERC_EMPL, QStringLiteral("Empleado"), Kind::Check, 6},
+                 {col::TERC_ESTADO, QStringLiteral("Activo"), Kind::Check, 6}};
     s.exportName = QStringLiteral("Terceros");
     return s;
 }
@@ -71,7 +72,7 @@ void Tfterceros::ubiqueNombre(const QString &text)
 {
     const QString wanted = text.trimmed().toUpper();
     for (int r = 0; r < rows().rowCount(); ++r) {
-        if (rows().text(r, QStringLiteral("TERC_NOM")).toUpper().startsWith(wanted)) {
+        if (rows().text(r, col::TERC_NOM).toUpper().startsWith(wanted)) {
             grid()->setCurrentRow(r);
             return;
         }

@@ -1,5 +1,6 @@
 #include "app/db/procedures.h"
 #include "catalog/cuentas/cuentaeditor.h"
+#include "testdb.h"
 #include "testinstallation.h"
 
 #include <QTest>
@@ -15,6 +16,7 @@ class TestCuentaEditor : public QObject
 
     std::unique_ptr<testing::TestInstallation> inst;
     std::unique_ptr<testing::TestInstallation::Session> s;
+    int consec = 100;
 
     Connection &db() { return s->dm.kontavo(); }
     QString column(const QString &code, const QString &name, const QString &table = "CUENTAS")
@@ -29,6 +31,31 @@ class TestCuentaEditor : public QObject
             p.execute();
         }
     }
+    QString flags(const QString &code, const QString &table)
+    {
+        return column(code, "CUEN_TERCERO || CUEN_CENTRO || CUEN_RETENCION", table);
+    }
+    // A voucher line or an opening balance on the account, in the chart's own book.
+    void move(const QString &code, bool niif, bool opening)
+    {
+        ++consec;
+        if (opening) {
+            db().exec(
+                QString(
+                    "insert into SALDOS_INICIALES%1 (SAIN_ITEM, CUEN_COD, SAIN_DEBITO) values (:I, :C, 500)")
+                    .arg(niif ? "_NIIF" : ""),
+                {{"I", consec}, {"C", code}});
+            return;
+        }
+        db().exec(
+            "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA) "
+            "values (:I, 'NC', '01', :N, '20240315')",
+            {{"I", consec}, {"N", QString::number(consec).rightJustified(6, u'0')}});
+        db().exec(QString("insert into COMPROBANTE_DETALLE%1 (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_DEBITO) "
+                          "values (:I, 1, :C, 1000)")
+                      .arg(niif ? "_NIIF" : ""),
+                  {{"I", consec}, {"C", code}});
+    }
 
 private slots:
     void initTestCase()
@@ -39,6 +66,10 @@ private slots:
         QVERIFY(s->loggedIn);
         create({"110505", "111005", "236540", "130505"});
         db().exec("insert into CUENTAS (CUEN_COD, CUEN_NOM) values ('11050501', 'CAJA PRINCIPAL')");
+        auto owner = inst->installer().openCompany("EMPRESA");
+        owner->exec(
+            "insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('NC', 'NOTAS DE CONTABILIDAD')");
+        owner->exec("insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF) values ('NC', '01')");
     }
     void cleanupTestCase() { s.reset(); }
     void init()
@@ -137,7 +168,8 @@ private slots:
         e.setRetencion(true);
         s->prompter.answers = {true};
         QVERIFY(e.grabar());
-        QCOMPARE(s->prompter.log.value(0), QStringLiteral("question: Desea aplicar el cambio a las subcuentas?"));
+        // No sub-account has movements: the question is all that is said.
+        QCOMPARE(s->prompter.log, QStringList{"question: Desea aplicar el cambio a las subcuentas?"});
         for (const char *code : {"1105", "110505", "11050501"})
             QCOMPARE(column(code, "CUEN_RETENCION"), QStringLiteral("S"));
         QCOMPARE(column("1110", "CUEN_RETENCION"), QStringLiteral("N"));
@@ -166,6 +198,79 @@ private slots:
         QCOMPARE(column("111005", "CUEN_TERCERO"), QStringLiteral("N"));
         QCOMPARE(column("111005", "CUEN_NOM"), QStringLiteral("BANCOS NACIONALES"));
         QCOMPARE(column("111005", "CUEN_ACTIVA"), QStringLiteral("N"));
+    }
+
+    void movedSubAccountsKeepTheirFlags_data()
+    {
+        QTest::addColumn<bool>("niif");
+        QTest::addColumn<bool>("opening");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("unmoved");
+        QTest::newRow("voucher line") << false << false << "1120"
+                                      << "112005"
+                                      << "112010";
+        QTest::newRow("opening balance only") << false << true << "1225"
+                                              << "122505"
+                                              << "122510";
+        QTest::newRow("international voucher line") << true << false << "1205"
+                                                    << "120505"
+                                                    << "120510";
+        QTest::newRow("international opening balance only") << true << true << "1210"
+                                                            << "121005"
+                                                            << "121010";
+    }
+    void movedSubAccountsKeepTheirFlags()
+    {
+        QFETCH(bool, niif);
+        QFETCH(bool, opening);
+        QFETCH(QString, summary);
+        QFETCH(QString, moved);
+        QFETCH(QString, unmoved);
+        const Plan plan = niif ? Plan::international() : Plan::statutory();
+        const QString table = plan.table();
+        create({moved, unmoved});
+        if (niif)
+            StoredProcedure(db(), "COPIA_CUENTAS_NIIF").execute();
+        QCOMPARE(flags(moved, table), QStringLiteral("NNN"));
+        QCOMPARE(flags(unmoved, table), QStringLiteral("NNN"));
+        move(moved, niif, opening);
+
+        // The database refuses the flag change itself, in words the error path shows as they are.
+        const QString message =
+            "Las marcas de tercero, centro de costo y retención de la cuenta no se pueden "
+            "cambiar porque tiene movimientos o saldos iniciales.";
+        QString why;
+        for (const char *flag : {"CUEN_TERCERO", "CUEN_CENTRO", "CUEN_RETENCION"}) {
+            why = testing::refusal(
+                db(), QString("update %1 set %2 = 'S' where CUEN_COD = :C").arg(table, flag), {{"C", moved}});
+            QVERIFY2(why.contains(message), qPrintable(QString(flag) + ": " + why));
+        }
+        s->dm.ManejarError(nullptr, DbError(why));
+        QCOMPARE(s->prompter.errors().size(), 1);
+        QVERIFY2(s->prompter.errors().first().contains(message), qPrintable(s->prompter.errors().first()));
+        // Its name still changes.
+        QCOMPARE(
+            db().exec("update " + table + " set CUEN_NOM = 'RENOMBRADA' where CUEN_COD = :C", {{"C", moved}}),
+            1);
+        QCOMPARE(column(moved, "CUEN_NOM", table), QStringLiteral("RENOMBRADA"));
+
+        // The summary account's change reaches the unmoved sub-account only, and the user is told.
+        s->prompter.log.clear();
+        CuentaEditor e(s->dm, s->cnt, plan, CuentaEditor::Modo::Modificar);
+        QVERIFY(e.cargar(summary));
+        QVERIFY(!e.banderasBloqueadas());
+        e.setRetencion(true);
+        e.setCentro(true);
+        s->prompter.answers = {true};
+        QVERIFY(e.grabar());
+        QCOMPARE(s->prompter.log,
+                 (QStringList{"question: Desea aplicar el cambio a las subcuentas?",
+                              "info: Se aplicó el cambio a 1 subcuenta; 1 con movimientos o saldos iniciales "
+                              "conserva sus marcas."}));
+        QCOMPARE(flags(summary, table), QStringLiteral("SSS"));
+        QCOMPARE(flags(unmoved, table), QStringLiteral("SSS"));
+        QCOMPARE(flags(moved, table), QStringLiteral("NNN"));
     }
 
     void previousAndNextBeepAtTheEnds()
