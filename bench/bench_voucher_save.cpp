@@ -5,6 +5,7 @@
 //   bench_voucher_save [--lines N] [--runs N]
 #include "app/db/procedures.h"
 #include "benchcompany.h"
+#include "vouchers/model/columnas.h"
 #include "vouchers/model/comprobante.h"
 
 #include <QCoreApplication>
@@ -49,8 +50,8 @@ void type(Comprobante &v, const QStringList &expenses, int lines, int run)
     v.entreATipo();
     v.setDia(run % 28 + 1);
     v.setTercero(supplier(run));
-    v.setEncabezado(QStringLiteral("ENCO_CONCEPTO"), QStringLiteral("Causación de gastos %1").arg(run));
-    v.setEncabezado(QStringLiteral("ENCO_REPNIIF"), QStringLiteral("S")); // both books
+    v.setEncabezado(col::ENCO_CONCEPTO, QStringLiteral("Causación de gastos %1").arg(run));
+    v.setEncabezado(col::ENCO_REPNIIF, QStringLiteral("S")); // both books
     v.completeEncabezado();
     for (int i = 0; i < lines - 2; ++i) {
         const int r = v.agregueLinea(Juego::Dec2649);

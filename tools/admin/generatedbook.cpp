@@ -8,6 +8,7 @@
 #include "app/session/dmter.h"
 #include "app/session/prompter.h"
 #include "app/session/startup.h"
+#include "vouchers/model/columnas.h"
 #include "vouchers/model/comprobante.h"
 
 #include <QList>
@@ -36,8 +37,8 @@ public:
         m_v.salgaDePrefijo();
         m_v.setDia(day);
         m_v.setTercero(nit);
-        m_v.setEncabezado(QStringLiteral("ENCO_CONCEPTO"), concept);
-        m_v.setEncabezado(QStringLiteral("ENCO_REPNIIF"), QStringLiteral("S"));
+        m_v.setEncabezado(col::ENCO_CONCEPTO, concept);
+        m_v.setEncabezado(col::ENCO_REPNIIF, QStringLiteral("S"));
         m_v.completeEncabezado();
     }
 
@@ -53,7 +54,7 @@ public:
             m_v.setCentro(kBook, row, c.first, c.second);
         }
         if (!concept.isEmpty())
-            m_v.setLinea(kBook, row, QStringLiteral("CODE_CONCEPTO"), concept);
+            m_v.setLinea(kBook, row, col::CODE_CONCEPTO, concept);
         return row;
     }
     void debit(const QString &account, Money amount, const QString &concept = QString())
@@ -97,8 +98,8 @@ public:
 private:
     Money amount(int row) const
     {
-        return m_v.linea(kBook, row, QStringLiteral("CODE_DEBITO")).value<Money>() +
-               m_v.linea(kBook, row, QStringLiteral("CODE_CREDITO")).value<Money>();
+        return m_v.linea(kBook, row, col::CODE_DEBITO).value<Money>() +
+               m_v.linea(kBook, row, col::CODE_CREDITO).value<Money>();
     }
 
     Comprobante &m_v;

@@ -6,10 +6,25 @@ namespace kontavo {
 
 namespace {
 
-constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                   1000000000, 10000000000, 100000000000, 1000000000000,
-                                   10000000000000, 100000000000000, 1000000000000000,
-                                   10000000000000000, 100000000000000000, 1000000000000000000};
+constexpr std::int64_t kPow10[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000,
+                                   10000000000000000,
+                                   100000000000000000,
+                                   1000000000000000000};
 
 std::int64_t checked(Int128 v)
 {
@@ -84,6 +99,25 @@ std::optional<Money> Money::parse(QStringView text)
     if (units > std::numeric_limits<std::int64_t>::max() || units < std::numeric_limits<std::int64_t>::min())
         return std::nullopt;
     return Money(static_cast<std::int64_t>(units));
+}
+
+std::optional<Money> Money::parseTyped(const QString &typed)
+{
+    QString text = typed.trimmed();
+    text.remove(u' ');
+    if (text.isEmpty())
+        return Money();
+    if (text.contains(u',')) {
+        text.remove(u'.');
+        text.replace(u',', u'.');
+    } else if (text.count(u'.') == 1) {
+        const qsizetype after = text.size() - text.indexOf(u'.') - 1;
+        if (after == 3 && text.indexOf(u'.') > 0 && text.indexOf(u'.') <= 4 && !text.startsWith(u'0'))
+            text.remove(u'.'); // "1.500": thousands
+    } else {
+        text.remove(u'.');
+    }
+    return parse(text);
 }
 
 std::int64_t Money::toScaled(int scale) const

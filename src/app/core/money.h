@@ -3,7 +3,6 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
-
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -41,6 +40,10 @@ public:
     // Plain decimal text: optional sign, digits, optional '.' and up to 4 decimals
     // ("1250.05", "-0.5", "+3"). Anything else, or more decimals, gives nothing.
     static std::optional<Money> parse(QStringView text);
+    // An amount as people type it here: "1.234.567,89", "1234567,89", or with the keypad's
+    // point "1234567.89" (a single point not followed by three digits is the decimal point).
+    // Blank is zero; anything else gives nothing.
+    static std::optional<Money> parseTyped(const QString &text);
 
     constexpr std::int64_t units() const { return m_units; }
     // The value with `scale` decimals (0..4), rounded half away from zero.

@@ -7,10 +7,6 @@
 
 namespace kontavo::forms {
 
-// Reads an amount as people type it here: "1.234.567,89", "1234567,89", or with the keypad's
-// point "1234567.89" (a single point not followed by three digits is the decimal point).
-std::optional<Money> parseTypedAmount(const QString &text);
-
 // A box for an amount: shows it in the program's format, takes it as typed, refuses text
 // that is no amount (the previous value comes back).
 class AmountEdit : public QLineEdit

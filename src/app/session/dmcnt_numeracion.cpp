@@ -4,9 +4,9 @@
 #include "app/db/procedures.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "catalog/numeracion/columnas.h"
 
 #include <QRegularExpression>
-
 #include <optional>
 
 namespace kontavo {
@@ -43,7 +43,8 @@ const DocumentQuery kDocumentQueries[] = {
     {25, "select pref_pre, copr_numero from cotizacion_proveedor where copr_id = :ID"},
     {28, "select prsa_pref, prsa_numero from produccion_salida_enc where prsa_id = :ID"},
     {29, "select prdd_pref, prdd_numero from produccion_devolucion where prdd_id = :ID"},
-    {30, "select pref_pre, fact_numero from facturas f, entrega_documentos e where tido_cod = 31 and endo_iddoc = fact_id and endo_iddoc = :ID"},
+    {30, "select pref_pre, fact_numero from facturas f, entrega_documentos e where tido_cod = 31 and "
+         "endo_iddoc = fact_id and endo_iddoc = :ID"},
     {31, "select pref_pre, fact_numero from facturas where fact_id = :ID"},
     {32, "select pref_pre, revt_numero from remisiones_venta where revt_id = :ID"},
     {33, "select pref_pre, devt_numero from devoluciones_ventas where devt_id = :ID"},
@@ -102,23 +103,25 @@ std::optional<DocumentNumber> documentNumber(int code)
 {
     if (code == 92)
         return std::nullopt; // year and period, not prefix and number
-    static const QRegularExpression shape(QStringLiteral(
-        "^select (\\w+), (\\w+) from (\\w+) where (?:(tido_cod = \\d+) and )?(\\w+) = :ID$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^select (\\w+), (\\w+) from (\\w+) where (?:(tido_cod = \\d+) and )?(\\w+) = :ID$"));
     for (const DocumentQuery &q : kDocumentQueries) {
         if (q.code != code)
             continue;
         const QRegularExpressionMatch m = shape.match(QString::fromLatin1(q.sql));
         if (!m.hasMatch())
             return std::nullopt;
-        return DocumentNumber{m.captured(3), m.captured(5), m.captured(1), m.captured(2), m.captured(4),
-                              code == 31 || code == 50 ? 8 : 6};
+        return DocumentNumber{m.captured(3), m.captured(5), m.captured(1),
+                              m.captured(2), m.captured(4), code == 31 || code == 50 ? 8 : 6};
     }
     return std::nullopt;
 }
 
 QString padded(const QString &number, int width)
 {
-    return width == 6 ? complete_numero(number) : number.size() < width ? complete_numero_n(number, width) : number;
+    return width == 6              ? complete_numero(number)
+           : number.size() < width ? complete_numero_n(number, width)
+                                   : number;
 }
 
 } // namespace
@@ -132,9 +135,9 @@ QVector<Tfdmcnt::PrefijoConta> Tfdmcnt::prefijos_activos(const QString &type)
                 QStringLiteral("SELECT * FROM PREFIJOS_CONTA WHERE TICO_COD = :TIPO AND PRCO_ACTIVO = 'S' "
                                "ORDER BY PRCO_PREF"),
                 {{QStringLiteral("TIPO"), type}});
-            const int pref = r.column(QStringLiteral("PRCO_PREF"));
-            const int autom = r.column(QStringLiteral("PRCO_AUTO"));
-            const int num = r.column(QStringLiteral("PREF_NUMERO"));
+            const int pref = r.column(col::PRCO_PREF);
+            const int autom = r.column(col::PRCO_AUTO);
+            const int num = r.column(col::PREF_NUMERO);
             for (const db::Row &row : r.rows)
                 out.append({row.value(pref).toString(), row.value(autom).toString() == QStringLiteral("S"),
                             row.value(num).toString()});
@@ -180,7 +183,9 @@ bool Tfdmcnt::existe_ComContable(const QString &type, const QString &prefix, con
         const db::Value consec = m_dm.kontavo().scalar(
             QStringLiteral("select enco_consec from comprobante_encabezado where tico_cod = :TIPO "
                            "and prco_pref = :PREFIJO and enco_numero = :NUMERO"),
-            {{QStringLiteral("TIPO"), type}, {QStringLiteral("PREFIJO"), prefix}, {QStringLiteral("NUMERO"), n}});
+            {{QStringLiteral("TIPO"), type},
+             {QStringLiteral("PREFIJO"), prefix},
+             {QStringLiteral("NUMERO"), n}});
         if (db::isNull(consec))
             return false;
         consec_encontrado = consec.toString();
@@ -239,8 +244,9 @@ bool Tfdmcnt::existe_numero(int documentType, const QString &prefix, const QStri
         return false;
     try {
         const db::Value id = m_dm.kontavo().scalar(
-            QStringLiteral("select first 1 ") + d->id + QStringLiteral(" from ") + d->table + QStringLiteral(" where ") +
-                d->prefix + QStringLiteral(" = :PREFIJO and ") + d->number + QStringLiteral(" = :NUMERO") +
+            QStringLiteral("select first 1 ") + d->id + QStringLiteral(" from ") + d->table +
+                QStringLiteral(" where ") + d->prefix + QStringLiteral(" = :PREFIJO and ") + d->number +
+                QStringLiteral(" = :NUMERO") +
                 (d->condition.isEmpty() ? QString() : QStringLiteral(" and ") + d->condition),
             {{QStringLiteral("PREFIJO"), prefix}, {QStringLiteral("NUMERO"), n}});
         if (db::isNull(id))
@@ -286,10 +292,12 @@ bool Tfdmcnt::valide_numero(int documentType, const QString &prefix, const QStri
     } while (existe_numero(documentType, prefix, next));
     try {
         m_dm.kontavo().exec(
-            QStringLiteral("update prefijos set pref_actual = :NUMERO where tido_cod = :TIDO and pref_pre = :PREFIJO "
-                           "and (case when trim(pref_actual) similar to '[0-9]+' then cast(pref_actual as bigint) "
-                           "else -1 end) < cast(:NUMERO as bigint)"),
-            {{QStringLiteral("NUMERO"), next}, {QStringLiteral("TIDO"), documentType},
+            QStringLiteral(
+                "update prefijos set pref_actual = :NUMERO where tido_cod = :TIDO and pref_pre = :PREFIJO "
+                "and (case when trim(pref_actual) similar to '[0-9]+' then cast(pref_actual as bigint) "
+                "else -1 end) < cast(:NUMERO as bigint)"),
+            {{QStringLiteral("NUMERO"), next},
+             {QStringLiteral("TIDO"), documentType},
              {QStringLiteral("PREFIJO"), prefix}});
     } catch (const db::DbError &e) {
         m_dm.ENoManejada(e);
@@ -305,15 +313,18 @@ void Tfdmcnt::registre_prefijo(int documentType)
     const QVariantHash code{{QStringLiteral("TIDO"), documentType}};
     try {
         const db::QueryResult r = m_dm.kontavo().select(
-            QStringLiteral("select pref_activo from prefijos where pref_pre = '0000' and tido_cod = :TIDO"), code);
+            QStringLiteral("select pref_activo from prefijos where pref_pre = '0000' and tido_cod = :TIDO"),
+            code);
         if (r.rows.isEmpty())
-            m_dm.kontavo().exec(QStringLiteral("insert into prefijos (tido_cod, pref_pre, pref_auto, pref_actual, "
-                                               "pref_ivainc, pref_activo) values (:TIDO, '0000', 'N', '000001', "
-                                               "'N', 'S')"),
-                                code);
+            m_dm.kontavo().exec(
+                QStringLiteral("insert into prefijos (tido_cod, pref_pre, pref_auto, pref_actual, "
+                               "pref_ivainc, pref_activo) values (:TIDO, '0000', 'N', '000001', "
+                               "'N', 'S')"),
+                code);
         else
             m_dm.kontavo().exec(
-                QStringLiteral("update prefijos set pref_activo = 'S' where pref_pre = '0000' and tido_cod = :TIDO"),
+                QStringLiteral(
+                    "update prefijos set pref_activo = 'S' where pref_pre = '0000' and tido_cod = :TIDO"),
                 code);
     } catch (const db::DbError &e) {
         m_dm.ENoManejada(e);

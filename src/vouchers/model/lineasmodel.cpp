@@ -4,8 +4,8 @@
 
 namespace kontavo::vouchers {
 
-LineasModel::LineasModel(Comprobante &comprobante, Juego juego, LectorMonto lector, QObject *parent)
-    : QAbstractTableModel(parent), m_v(comprobante), m_juego(juego), m_lector(std::move(lector))
+LineasModel::LineasModel(Comprobante &comprobante, Juego juego, QObject *parent)
+    : QAbstractTableModel(parent), m_v(comprobante), m_juego(juego)
 {
     m_filas = m_v.lineas(m_juego);
 }
@@ -121,7 +121,8 @@ bool LineasModel::setData(const QModelIndex &index, const QVariant &value, int r
         return false;
     const QString text = value.toString().trimmed();
     if (esMonto(c)) {
-        const std::optional<Money> amount = text.isEmpty() ? std::optional<Money>(Money()) : m_lector(text);
+        const std::optional<Money> amount =
+            text.isEmpty() ? std::optional<Money>(Money()) : Money::parseTyped(text);
         if (!amount)
             return false;
         switch (c) {
@@ -204,7 +205,7 @@ bool LineasModel::pegue(const QString &texto)
 void LineasModel::pegueFila(int r, const QStringList &cells)
 {
     auto cell = [&cells](int c) { return cells.value(c).trimmed(); };
-    auto amount = [this, &cell](int c) { return m_lector(cell(c)).value_or(Money()); };
+    auto amount = [&cell](int c) { return Money::parseTyped(cell(c)).value_or(Money()); };
     const Juego j = m_juego;
     m_v.setCuenta(j, r, cell(Cuenta));
     if (!cell(Tercero).isEmpty())

@@ -3,7 +3,6 @@
 #include "vouchers/model/comprobante.h"
 
 #include <QAbstractTableModel>
-#include <functional>
 #include <optional>
 
 namespace kontavo::vouchers {
@@ -32,10 +31,7 @@ public:
         Descontable,
         Columnas
     };
-    // Reads an amount as it is typed or pasted; nothing when the text is no amount.
-    using LectorMonto = std::function<std::optional<Money>(const QString &)>;
-
-    LineasModel(Comprobante &comprobante, Juego juego, LectorMonto lector, QObject *parent = nullptr);
+    LineasModel(Comprobante &comprobante, Juego juego, QObject *parent = nullptr);
 
     Juego juego() const { return m_juego; }
     static QString campo(int columna);
@@ -84,7 +80,6 @@ private:
 
     Comprobante &m_v;
     Juego m_juego;
-    LectorMonto m_lector;
     int m_filas = 0;
     bool m_bloqueaPorcentaje = false;
     QHash<int, QStringList> m_recientes;

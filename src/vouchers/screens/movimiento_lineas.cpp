@@ -152,7 +152,7 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     }
     auto *layout = new QVBoxLayout(page);
 
-    t.modelo = new LineasModel(*m_v, juego, &forms::parseTypedAmount, this);
+    t.modelo = new LineasModel(*m_v, juego, this);
     t.modelo->setBloqueaPorcentaje(m_bloqueaPorcentaje);
     t.grid = new DataGrid(page);
     t.grid->setObjectName(juego == Juego::Niif ? QStringLiteral("lineasNiif") : QStringLiteral("lineas2649"));

@@ -31,7 +31,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, amount);
-        const std::optional<Money> got = parseTypedAmount(typed);
+        const std::optional<Money> got = Money::parseTyped(typed);
         QCOMPARE(got.has_value(), !amount.isEmpty());
         if (got)
             QCOMPARE(got->toString(2), amount);

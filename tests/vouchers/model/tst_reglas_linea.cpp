@@ -2,7 +2,6 @@
 // values typed lately, the due date of a document line, which cells may be typed, and the
 // look-ups of the entry against a real company database.
 #include "app/db/connection.h"
-#include "app/forms/amountedit.h"
 #include "fixture.h"
 #include "vouchers/model/consultas.h"
 #include "vouchers/model/lineasmodel.h"
@@ -28,7 +27,7 @@ class TestReglasLinea : public QObject, public VoucherFixture
     }
     static std::unique_ptr<LineasModel> model(Comprobante &v)
     {
-        return std::make_unique<LineasModel>(v, Juego::Dec2649, &forms::parseTypedAmount);
+        return std::make_unique<LineasModel>(v, Juego::Dec2649);
     }
     // "account|nit|concept|reference|base|percentage|debit|credit|deductible" per line.
     static QStringList lines(Comprobante &v)
