@@ -1,10 +1,14 @@
 // The real `contabilidad` stopped by SIGTERM (a logout, a shutdown) or SIGINT (Ctrl+C): it ends
 // as closing its main window does, within seconds, and clears the user's connection stamp.
 #include "shellfixture.h"
+#include "vouchers/screens.h"
+#include "vouchers/screens/movimiento.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTest>
 
@@ -70,6 +74,32 @@ private slots:
         qInfo("ended %lld ms after the signal", qint64(clock.elapsed()));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
+        QVERIFY(db::isNull(m_demo.connectionStamp(QStringLiteral("ADMIN"))));
+    }
+
+    // What the program does on the signal, in this process: a voucher with a line typed and not
+    // saved makes its window ask before closing; the answer nobody gives is No (the program's
+    // unattended prompter gives it too), and still the main window closes and the stamp goes.
+    void aVoucherBeingTypedDoesNotHoldTheStop()
+    {
+        auto s = m_demo.loggedIn(QStringLiteral("ADMIN"));
+        QVERIFY(s);
+        vouchers::registerScreens(s->window->screens());
+        s->cnt.setPeriod(QStringLiteral("2024"), 3);
+        QTest::keyClick(s->window.get(), Qt::Key_B, Qt::ControlModifier);
+        QMdiSubWindow *sub = s->mdi()->activeSubWindow();
+        auto *entry = sub ? qobject_cast<vouchers::Tfmovimiento *>(sub->widget()) : nullptr;
+        QVERIFY(entry);
+        QVERIFY(entry->comprobante().agregueLinea(vouchers::Juego::Dec2649) >= 0);
+        QVERIFY(!db::isNull(m_demo.connectionStamp(QStringLiteral("ADMIN")))); // one engine in this process
+
+        s->prompter->log.clear();
+        s->window->stop();
+        QVERIFY(!s->window->isVisible());
+        QCOMPARE(s->prompter->log,
+                 QStringList{QStringLiteral("question: Desea salir del comprobante y perder los movimientos que no ha "
+                                            "grabado?")});
+        QCOMPARE(entry->comprobante().lineas(vouchers::Juego::Dec2649), 1); // not discarded by a Yes
         QVERIFY(db::isNull(m_demo.connectionStamp(QStringLiteral("ADMIN"))));
     }
 
