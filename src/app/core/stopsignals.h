@@ -10,12 +10,13 @@ namespace kontavo {
 
 // SIGINT and SIGTERM (Ctrl+C, a logout, a shutdown) as an orderly stop of the program.
 //
-// The embedded Firebird engine takes both signals for itself at the first attachment: its
-// handler shuts every connection down from a thread of its own and the program goes on, with
-// its connections dead. A handler of ours installed after it would win, but a signal handled
-// while a thread sleeps in a system call leaves the engine unable to detach (it spins for good
-// at the next detach). So no thread runs a handler at all: the signals stay blocked in every
-// thread and wait to be taken here, from the event loop or between the steps of a long run.
+// The embedded Firebird engine (3.0) takes both signals for itself at the first attachment,
+// not at load: its handler shuts every connection down from a thread of its own and the program
+// goes on with dead connections. A handler of ours installed after it would win, but with 3.0.11
+// a handled signal that interrupts the main thread's wait (poll, sleep) leaves the engine unable
+// to detach: the next detach spins for good on its monitoring file. So no thread runs a handler
+// at all: the signals stay blocked in every thread (the engine's threads inherit the block) and
+// wait to be taken here, from the event loop (signalfd) or between the steps of a long run.
 class StopSignals : public QObject
 {
     Q_OBJECT
