@@ -4,9 +4,12 @@
 #include "admin/installer.h"
 #include "app/core/installation.h"
 #include "app/core/password.h"
+#include "app/core/stopsignals.h"
 #include "app/db/procedures.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace kontavo::admin {
@@ -139,7 +142,9 @@ QString shellQuote(const QString &text)
 
 void addDemoTerceros(Installer &installer, const QString &code); // demo_terceros.cpp
 
-QString createDemo(const QString &folder, const DemoOptions &options)
+namespace {
+
+QString buildDemo(const QString &folder, const DemoOptions &options)
 {
     Installer installer(folder);
     installer.setScratch(options.scratch);
@@ -154,6 +159,7 @@ QString createDemo(const QString &folder, const DemoOptions &options)
     company.city = QStringLiteral("Bogotá D.C.");
     company.phones = QStringLiteral("601 742 1100 - 310 555 0142");
     company.header = QStringLiteral("Comercializadora Andina de Café S.A.S. - NIT 900.123.456-8");
+    StopSignals::check();
     installer.addCompany(company);
 
     const DemoUser users[] = {
@@ -173,11 +179,16 @@ QString createDemo(const QString &folder, const DemoOptions &options)
           {0, 1, 10, 11, 30, 31, 40, 41, 100, 101, 110, 111, 112, 113, 114, 115, 120, 121, 122, 150}},
          QStringLiteral("contador: comprobantes, consultas, auxiliares y estados")},
     };
+    StopSignals::check();
     addDemoChart(installer, company.code);
+    StopSignals::check();
     addDemoTerceros(installer, company.code);
+    StopSignals::check();
     addDemoNumeracion(installer, company.code);
-    for (const DemoUser &u : users)
+    for (const DemoUser &u : users) {
+        StopSignals::check();
         installer.setUser(u.info);
+    }
     if (options.vouchers > 0) {
         BookRun run;
         run.folder = installer.folder();
@@ -186,7 +197,11 @@ QString createDemo(const QString &folder, const DemoOptions &options)
         run.password = users[0].info.password;
         run.year = options.year;
         run.vouchers = options.vouchers;
-        run.progress = options.progress;
+        run.progress = [&options](int done, int total) {
+            StopSignals::check(); // between vouchers, each saved whole
+            if (options.progress)
+                options.progress(done, total);
+        };
         postGeneratedYear(run, demoPlan());
         // Its users start in the year's last month, on the books.
         installer.openCompany(company.code)
@@ -219,6 +234,27 @@ QString createDemo(const QString &folder, const DemoOptions &options)
     if (readme.open(QIODevice::WriteOnly | QIODevice::Truncate))
         readme.write(text.toUtf8());
     return text;
+}
+
+} // namespace
+
+QString createDemo(const QString &folder, const DemoOptions &options)
+{
+    // A stop signal leaves no half-made demo: the folder goes when this run made it (it is
+    // emptied when it was there and empty). A folder that held anything is never touched: the
+    // installer refuses it before making anything.
+    const bool existed = QFileInfo::exists(folder);
+    const bool ours = !existed || QDir(folder).isEmpty();
+    try {
+        return buildDemo(folder, options);
+    } catch (const Stopped &) {
+        if (ours) {
+            QDir(folder).removeRecursively();
+            if (existed)
+                QDir().mkpath(folder);
+        }
+        throw;
+    }
 }
 
 } // namespace kontavo::admin

@@ -2,6 +2,7 @@
 
 #include "app/core/installation.h"
 #include "app/core/password.h"
+#include "app/core/stopsignals.h"
 #include "app/db/sqltext.h"
 #include "app/schema/schema.h"
 
@@ -166,6 +167,7 @@ void Installer::createInstallation(const QString &location)
     general.create(creationSettings(generalDatabase()));
     try {
         schema::upgrade(general, DatabaseKind::General);
+        StopSignals::check(); // a stop leaves no general database, as a failure does
     } catch (...) {
         general.dropDatabase();
         throw;
@@ -223,7 +225,13 @@ void Installer::addCompany(const CompanyInfo &company)
         throw;
     }
     try {
-        schema::upgrade(db, DatabaseKind::Company);
+        // One step of the schema at a time: a stop signal waits for one step at most, and
+        // undoes the company below as a failure does.
+        for (int version = 1; version <= schema::programVersion(DatabaseKind::Company); ++version) {
+            StopSignals::check();
+            schema::upgrade(db, DatabaseKind::Company, version);
+        }
+        StopSignals::check();
         const QList<QPair<QString, QString>> values = {
             {QStringLiteral("GENERAL|GENERAL|NOMBRE COMPANIA"), company.name},
             {QStringLiteral("GENERAL|GENERAL|DIRECCION COMPANIA"), company.address},

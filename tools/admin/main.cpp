@@ -3,6 +3,7 @@
 #include "admin/installer.h"
 #include "app/core/installation.h"
 #include "app/core/password.h"
+#include "app/core/stopsignals.h"
 #include "app/db/connection.h"
 #include "app/schema/schema.h"
 
@@ -155,7 +156,10 @@ int run(const QStringList &argv, QTextStream &out)
         u.password = args.option(QStringLiteral("clave"));
         if (args.flag(QStringLiteral("clave-stdin"))) {
             std::string line;
+            // Nothing is open yet: Ctrl+C at the prompt ends the program as it always has.
+            StopSignals::unblock();
             std::getline(std::cin, line);
+            StopSignals::block();
             u.password = QString::fromStdString(line);
         }
         u.administrator = args.flag(QStringLiteral("admin"));
@@ -198,11 +202,18 @@ int run(const QStringList &argv, QTextStream &out)
 
 int main(int argc, char **argv)
 {
+    // Ctrl+C, a logout or a shutdown stops a long run between its units of work (see
+    // StopSignals): what was half made is undone and the status tells the signal (130, 143).
+    StopSignals::block(); // before the database engine starts a thread
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     int status = 1;
     try {
         status = run(app.arguments().mid(1), out);
+    } catch (const Stopped &e) {
+        out.flush();
+        std::fprintf(stderr, "\nkontavo-admin: %s\n", e.what());
+        status = e.exitStatus();
     } catch (const db::DbError &e) {
         out.flush();
         std::fprintf(stderr, "kontavo-admin: %s\n", e.message().toLocal8Bit().constData());

@@ -1,6 +1,7 @@
 // The accounting module: started by the family's launcher with the user, the company and the
 // scrambled password on the command line.
 #include "app/core/installation.h"
+#include "app/core/stopsignals.h"
 #include "catalog/screens.h"
 #include "vouchers/screens.h"
 #include "app/db/connection.h"
@@ -39,6 +40,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    StopSignals::block(); // before Qt or the database engine start a thread
     Application app(argc, argv);
     QApplication::setApplicationName(theme::applicationTitle());
 
@@ -95,6 +97,15 @@ int main(int argc, char **argv)
                 &window, &Tfprincipal::loginFailed, &app, [] { QCoreApplication::exit(1); },
                 Qt::QueuedConnection);
         }
+
+        // Ctrl+C, a logout or a shutdown ends the program as closing the main window does, with
+        // nobody to answer: questions get the safe answer (No), messages go to stderr, and a
+        // window that would stay open (an unsaved voucher) does not keep the program alive.
+        StopSignals stop;
+        QObject::connect(&stop, &StopSignals::stopRequested, &window, [&dm, &unattended, &window] {
+            dm.setPrompter(&unattended);
+            window.stop();
+        });
 
         window.showMaximized();
         const int loop = QApplication::exec();

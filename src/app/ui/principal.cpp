@@ -184,6 +184,8 @@ void Tfprincipal::showEvent(QShowEvent *event)
 
 void Tfprincipal::startSession()
 {
+    if (m_stopping)
+        return; // the stop came before the first activation was served
     m_loginRunning = true;
     Startup startup(m_dm, m_cnt, m_args);
     Startup::Outcome outcome = startup.connect();
@@ -265,11 +267,17 @@ void Tfprincipal::finish(int status)
             qApp, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
 }
 
+void Tfprincipal::stop()
+{
+    m_stopping = true;
+    finish(0);
+}
+
 void Tfprincipal::closeEvent(QCloseEvent *event)
 {
     m_mdi->closeAllSubWindows();
     for (QMdiSubWindow *w : m_mdi->subWindowList()) {
-        if (w->isVisible()) {
+        if (w->isVisible() && !m_stopping) {
             event->ignore();
             return;
         }

@@ -42,6 +42,9 @@ public:
     // 0 normally; 1 when the start was refused; 2 when an automatic run could not be done.
     int exitStatus() const { return m_exitStatus; }
     bool hasSession() const { return m_session; }
+    // Ends the program on a stop signal: the windows' close handling runs, but one that stays
+    // open does not keep the main window open; the connection stamp is cleared as at any close.
+    void stop();
     // Whether ending the program also ends the event loop (tests keep theirs running).
     void setEndsApplication(bool ends) { m_endsApplication = ends; }
 
@@ -109,6 +112,7 @@ private:
     bool m_retryArmed = false; // another window took the focus since the failed try
     bool m_session = false;
     bool m_endsApplication = true;
+    bool m_stopping = false; // a stop signal came: the close cannot be refused
     int m_exitStatus = 0;
 };
 
