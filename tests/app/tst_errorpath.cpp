@@ -47,16 +47,14 @@ private slots:
         QTest::addColumn<QString>("expected");
         const int save = int(Entry::Save), client = int(Entry::Client), unhandled = int(Entry::Unhandled);
         QTest::newRow("primary key on save")
-            << save << true
-            << "violation of PRIMARY or UNIQUE KEY constraint \"PK_CUENTAS\" on table \"CUENTAS\""
+            << save << true << "violation of PRIMARY or UNIQUE KEY constraint \"PK_CUENTAS\" on table \"CUENTAS\""
             << "Ya existe el registro en la tabla Cuentas";
         QTest::newRow("primary key after an 18-character prefix")
             << save << true << "Database error: \r\nviolation of PRIMARY or UNIQUE KEY constraint"
             << "Ya existe el registro en la tabla Cuentas";
         QTest::newRow("foreign key on save")
             << save << true << "violation of FOREIGN KEY constraint \"FK_X\" on table \"CUENTAS\""
-            << "Está borrando o insertando un registro en la tabla Cuentas que tiene una relación con otra "
-               "tabla.";
+            << "Está borrando o insertando un registro en la tabla Cuentas que tiene una relación con otra tabla.";
         QTest::newRow("other save error") << save << true << "lock conflict on no wait transaction"
                                           << "lock conflict on no wait transaction";
         QTest::newRow("master with details") << client << false << "Cannot delete master record with details"
@@ -69,20 +67,18 @@ private slots:
                                             << "Cannot modify a read-only dataset";
         QTest::newRow("program error") << unhandled << false << "índice fuera de rango"
                                        << "Se presento el siguiente error: índice fuera de rango";
-        QTest::newRow("wrong password") << unhandled << true
-                                        << "Your user name and password are not defined. Ask your database "
-                                           "administrator to set up a Firebird login."
-                                        << "El nombre de Usuario o la clave son incorrectas.";
-        QTest::newRow("missing file") << unhandled << true
-                                      << "I/O error during \"open\" operation for file "
-                                         "\"/srv/datos/X/kontavo.fdb\"\n-Error while trying to open file"
-                                      << "No se encontró el archivo o la ruta /srv/datos/X/kontavo.fdb";
-        QTest::newRow("missing file, older wording")
-            << unhandled << true << "I/O error for file \"C:/datos/general.fdb\""
-            << "No se encontró el archivo o la ruta C:/datos/general.fdb";
-        QTest::newRow("unreachable server")
+        QTest::newRow("wrong password")
             << unhandled << true
-            << "Unable to complete network request to host \"servidor\".\n-Failed to establish"
+            << "Your user name and password are not defined. Ask your database administrator to set up a Firebird login."
+            << "El nombre de Usuario o la clave son incorrectas.";
+        QTest::newRow("missing file")
+            << unhandled << true
+            << "I/O error during \"open\" operation for file \"/srv/datos/X/kontavo.fdb\"\n-Error while trying to open file"
+            << "No se encontró el archivo o la ruta /srv/datos/X/kontavo.fdb";
+        QTest::newRow("missing file, older wording") << unhandled << true << "I/O error for file \"C:/datos/general.fdb\""
+                                                     << "No se encontró el archivo o la ruta C:/datos/general.fdb";
+        QTest::newRow("unreachable server")
+            << unhandled << true << "Unable to complete network request to host \"servidor\".\n-Failed to establish"
             << "No se encontró el equipo servidor con nombre servidor";
         QTest::newRow("other database error") << unhandled << true << "deadlock"
                                               << "Se presento el siguiente error: deadlock";
@@ -194,8 +190,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const QDateTime when(QDate(2024, 3, 7), QTime(14, 5, 9));
-        QCOMPARE(errorLogLine(when, "ADMIN", "uno\ndos"),
-                 QStringLiteral("2024/03/07,14:05:09,ADMIN,uno dos"));
+        QCOMPARE(errorLogLine(when, "ADMIN", "uno\ndos"), QStringLiteral("2024/03/07,14:05:09,ADMIN,uno dos"));
     }
 
     void statusNoticesFollowTheirRules()

@@ -37,8 +37,7 @@ const QStringList kReadOnlyCompanyTables = {
 
 // What only the triggers and procedures use, through their own grants: the changes a
 // transaction leaves pending for the stored balances, and the procedure that notes them.
-const QStringList kInternalCompanyObjects = {QStringLiteral("SALDOS_PENDIENTES"),
-                                             QStringLiteral("ANOTE_SALDO")};
+const QStringList kInternalCompanyObjects = {QStringLiteral("SALDOS_PENDIENTES"), QStringLiteral("ANOTE_SALDO")};
 
 // USUARIO.USUA_NOMBRE
 constexpr int kUserNameLength = 60;
@@ -102,8 +101,7 @@ void Installer::readLocation()
     text.chop(2); // the line end, as the application reads it
     m_location = db::DatabaseLocation::parse(text);
     if (!m_location.isValid())
-        throw AdminError(
-            QStringLiteral("El archivo %1 no indica la ubicación de las bases de datos.").arg(f.fileName()));
+        throw AdminError(QStringLiteral("El archivo %1 no indica la ubicación de las bases de datos.").arg(f.fileName()));
 }
 
 QString Installer::generalDatabase() const
@@ -118,8 +116,7 @@ QString Installer::companyDatabase(const QString &code) const
 
 ConnectionSettings Installer::ownerSettings(const QString &database) const
 {
-    return {database, m_adminUser, m_location.isServer() ? m_adminPassword : QString(),
-            !m_location.isServer()};
+    return {database, m_adminUser, m_location.isServer() ? m_adminPassword : QString(), !m_location.isServer()};
 }
 
 ConnectionSettings Installer::creationSettings(const QString &database) const
@@ -145,10 +142,9 @@ bool Installer::databaseExists(const QString &database) const
 void Installer::requireInstallation() const
 {
     if (!m_location.isValid())
-        throw AdminError(
-            QStringLiteral("La carpeta %1 no es una instalación: no tiene el archivo de conexión %2. "
-                           "Créela con kontavo-admin instalar.")
-                .arg(m_folder, QFileInfo(Installation(m_folder).connectionFile()).fileName()));
+        throw AdminError(QStringLiteral("La carpeta %1 no es una instalación: no tiene el archivo de conexión %2. "
+                                        "Créela con kontavo-admin instalar.")
+                             .arg(m_folder, QFileInfo(Installation(m_folder).connectionFile()).fileName()));
 }
 
 std::unique_ptr<Connection> Installer::open(const QString &database) const
@@ -181,8 +177,7 @@ QStringList Installer::companies() const
 {
     auto general = openGeneral();
     QStringList out;
-    for (const db::Row &row :
-         general->select(QStringLiteral("select COMP_COD from COMPANIA order by 1")).rows)
+    for (const db::Row &row : general->select(QStringLiteral("select COMP_COD from COMPANIA order by 1")).rows)
         out << row.value(0).toString();
     return out;
 }
@@ -201,8 +196,7 @@ void Installer::createInstallation(const QString &location)
     if (!QDir().mkpath(m_folder) || !QDir().mkpath(inst.reportsFolder()))
         throw AdminError(QStringLiteral("No se pudo crear la carpeta %1.").arg(m_folder));
     if (foldersAreLocal(m_location) && !QDir().mkpath(m_location.folder() + QStringLiteral("/datos")))
-        throw AdminError(
-            QStringLiteral("No se pudo crear la carpeta de datos en %1.").arg(m_location.folder()));
+        throw AdminError(QStringLiteral("No se pudo crear la carpeta de datos en %1.").arg(m_location.folder()));
 
     Connection general;
     general.create(creationSettings(generalDatabase()));
@@ -216,8 +210,8 @@ void Installer::createInstallation(const QString &location)
 
     // The application drops the file's last two characters (its line end).
     QFile cfg(inst.connectionFile());
-    if (!cfg.open(QIODevice::WriteOnly) ||
-        cfg.write(location.isEmpty() ? m_folder.toLocal8Bit() + "\r\n" : location.toLocal8Bit() + "\r\n") < 0)
+    if (!cfg.open(QIODevice::WriteOnly) || cfg.write(location.isEmpty() ? m_folder.toLocal8Bit() + "\r\n"
+                                                                         : location.toLocal8Bit() + "\r\n") < 0)
         throw AdminError(QStringLiteral("No se pudo escribir %1.").arg(cfg.fileName()));
     cfg.close();
     installReportProjects(true);
@@ -240,9 +234,8 @@ void Installer::addCompany(const CompanyInfo &company)
         throw AdminError(QStringLiteral("Falta el nombre de la empresa."));
     auto general = openGeneral();
     schema::checkCompatible(*general, DatabaseKind::General);
-    if (general
-            ->scalar(QStringLiteral("select count(*) from COMPANIA where COMP_COD = :C"),
-                     {{QStringLiteral("C"), company.code}})
+    if (general->scalar(QStringLiteral("select count(*) from COMPANIA where COMP_COD = :C"),
+                        {{QStringLiteral("C"), company.code}})
             .toInt() > 0)
         throw AdminError(QStringLiteral("Ya existe la empresa %1.").arg(company.code));
     const QString file = companyDatabase(company.code);
@@ -275,25 +268,21 @@ void Installer::addCompany(const CompanyInfo &company)
         };
         for (const auto &v : values) {
             const QStringList key = v.first.split(u'|');
-            db.exec(QStringLiteral(
-                        "update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
-                        "CONF_VALOR) values (:M, :C, :P, :V) matching (CONF_MODULO, CONF_CATEGORIA, "
-                        "CONF_PROPIEDAD)"),
-                    {{QStringLiteral("M"), key[0]},
-                     {QStringLiteral("C"), key[1]},
-                     {QStringLiteral("P"), key[2]},
+            db.exec(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
+                                   "CONF_VALOR) values (:M, :C, :P, :V) matching (CONF_MODULO, CONF_CATEGORIA, "
+                                   "CONF_PROPIEDAD)"),
+                    {{QStringLiteral("M"), key[0]}, {QStringLiteral("C"), key[1]}, {QStringLiteral("P"), key[2]},
                      {QStringLiteral("V"), v.second}});
         }
-        general->exec(
-            QStringLiteral("insert into COMPANIA (COMP_COD, COM_NOMBRE, COMP_NIT, COMP_DV, COMP_DIR, "
-                           "COMP_TELS, COMP_ENCABEZADO) values (:COD, :NOM, :NIT, :DV, :DIR, :TEL, :ENC)"),
-            {{QStringLiteral("COD"), company.code},
-             {QStringLiteral("NOM"), company.name},
-             {QStringLiteral("NIT"), company.nit},
-             {QStringLiteral("DV"), company.dv},
-             {QStringLiteral("DIR"), company.address},
-             {QStringLiteral("TEL"), company.phones},
-             {QStringLiteral("ENC"), company.header.isEmpty() ? company.name : company.header}});
+        general->exec(QStringLiteral("insert into COMPANIA (COMP_COD, COM_NOMBRE, COMP_NIT, COMP_DV, COMP_DIR, "
+                                     "COMP_TELS, COMP_ENCABEZADO) values (:COD, :NOM, :NIT, :DV, :DIR, :TEL, :ENC)"),
+                      {{QStringLiteral("COD"), company.code},
+                       {QStringLiteral("NOM"), company.name},
+                       {QStringLiteral("NIT"), company.nit},
+                       {QStringLiteral("DV"), company.dv},
+                       {QStringLiteral("DIR"), company.address},
+                       {QStringLiteral("TEL"), company.phones},
+                       {QStringLiteral("ENC"), company.header.isEmpty() ? company.name : company.header}});
     } catch (...) {
         // A half-made company leaves nothing behind: no database, no folder, no row.
         try {
@@ -310,9 +299,8 @@ void Installer::grantCompanyUser(Connection &company, const QString &user) const
 {
     if (!db::isPlainIdentifier(user))
         throw AdminError(QStringLiteral("Usuario no válido: %1").arg(user));
-    const db::QueryResult tables =
-        company.select(QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where "
-                                      "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
+    const db::QueryResult tables = company.select(QStringLiteral(
+        "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
     for (const db::Row &row : tables.rows) {
         const QString table = row.value(0).toString();
         if (!db::isPlainIdentifier(table) || kInternalCompanyObjects.contains(table))
@@ -321,31 +309,26 @@ void Installer::grantCompanyUser(Connection &company, const QString &user) const
         if (kReadOnlyCompanyTables.contains(table))
             privileges = QStringLiteral("select");
         else if (table == QStringLiteral("USUARIO"))
-            privileges =
-                QStringLiteral("select, update (USER_ANOCNT, USER_PERCNT)"); // only the session's period
+            privileges = QStringLiteral("select, update (USER_ANOCNT, USER_PERCNT)"); // only the session's period
         company.exec(QStringLiteral("grant %1 on %2 to user \"%3\"").arg(privileges, table, user));
     }
-    const db::QueryResult procedures = company.select(QStringLiteral(
-        "select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    const db::QueryResult procedures = company.select(
+        QStringLiteral("select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     for (const db::Row &row : procedures.rows) {
-        if (db::isPlainIdentifier(row.value(0).toString()) &&
-            !kInternalCompanyObjects.contains(row.value(0).toString()))
-            company.exec(QStringLiteral("grant execute on procedure %1 to user \"%2\"")
-                             .arg(row.value(0).toString(), user));
+        if (db::isPlainIdentifier(row.value(0).toString()) && !kInternalCompanyObjects.contains(row.value(0).toString()))
+            company.exec(QStringLiteral("grant execute on procedure %1 to user \"%2\"").arg(row.value(0).toString(), user));
     }
-    const db::QueryResult exceptions = company.select(QStringLiteral(
-        "select trim(RDB$EXCEPTION_NAME) from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    const db::QueryResult exceptions = company.select(
+        QStringLiteral("select trim(RDB$EXCEPTION_NAME) from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     for (const db::Row &row : exceptions.rows) {
         if (db::isPlainIdentifier(row.value(0).toString()))
-            company.exec(QStringLiteral("grant usage on exception %1 to user \"%2\"")
-                             .arg(row.value(0).toString(), user));
+            company.exec(QStringLiteral("grant usage on exception %1 to user \"%2\"").arg(row.value(0).toString(), user));
     }
-    const db::QueryResult sequences = company.select(QStringLiteral(
-        "select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    const db::QueryResult sequences = company.select(
+        QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     for (const db::Row &row : sequences.rows) {
         if (db::isPlainIdentifier(row.value(0).toString()))
-            company.exec(QStringLiteral("grant usage on sequence %1 to user \"%2\"")
-                             .arg(row.value(0).toString(), user));
+            company.exec(QStringLiteral("grant usage on sequence %1 to user \"%2\"").arg(row.value(0).toString(), user));
     }
 }
 
@@ -367,16 +350,14 @@ void Installer::setUser(const UserInfo &info)
                              .arg(info.code));
     const QString code = info.code.toUpper(); // database user names are case-insensitive
     if (code == QStringLiteral("SYSDBA"))
-        throw AdminError(
-            QStringLiteral("SYSDBA es el administrador del servidor, no un usuario del programa."));
+        throw AdminError(QStringLiteral("SYSDBA es el administrador del servidor, no un usuario del programa."));
     if (info.name.trimmed().isEmpty())
         throw AdminError(QStringLiteral("Falta el nombre del usuario."));
     if (!fitsColumn(info.name.trimmed(), kUserNameLength))
-        throw AdminError(
-            QStringLiteral("Nombre de usuario no válido: \"%1\" (hasta %2 caracteres, sin símbolos "
-                           "fuera del alfabeto latino).")
-                .arg(info.name.trimmed())
-                .arg(kUserNameLength));
+        throw AdminError(QStringLiteral("Nombre de usuario no válido: \"%1\" (hasta %2 caracteres, sin símbolos "
+                                        "fuera del alfabeto latino).")
+                             .arg(info.name.trimmed())
+                             .arg(kUserNameLength));
     if (info.password.isEmpty())
         throw AdminError(QStringLiteral("Falta la clave del usuario."));
     if (!scramblePassword(info.password, Installation(m_folder).scrambleTable()))
@@ -403,12 +384,10 @@ void Installer::setUser(const UserInfo &info)
     const QDate today = QDate::currentDate();
     for (const auto &company : companyDbs) {
         // A new user starts on the current month; an existing one keeps the period it left.
-        if (company
-                ->scalar(QStringLiteral("select count(*) from USUARIO where USER_COD = :C"),
-                         {{QStringLiteral("C"), code}})
+        if (company->scalar(QStringLiteral("select count(*) from USUARIO where USER_COD = :C"),
+                            {{QStringLiteral("C"), code}})
                 .toInt() == 0) {
-            company->exec(QStringLiteral(
-                              "insert into USUARIO (USER_COD, USER_ANOCNT, USER_PERCNT) values (:C, :A, :P)"),
+            company->exec(QStringLiteral("insert into USUARIO (USER_COD, USER_ANOCNT, USER_PERCNT) values (:C, :A, :P)"),
                           {{QStringLiteral("C"), code},
                            {QStringLiteral("A"), QString::number(today.year())},
                            {QStringLiteral("P"), today.month() - 1}});
@@ -416,10 +395,9 @@ void Installer::setUser(const UserInfo &info)
         company->exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = :C and ACUS_MODULO = :M"),
                       {{QStringLiteral("C"), code}, {QStringLiteral("M"), kModule}});
         for (int option : info.options) {
-            company->exec(
-                QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
-                               "values (:C, :M, :O, 'S')"),
-                {{QStringLiteral("C"), code}, {QStringLiteral("M"), kModule}, {QStringLiteral("O"), option}});
+            company->exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                         "values (:C, :M, :O, 'S')"),
+                          {{QStringLiteral("C"), code}, {QStringLiteral("M"), kModule}, {QStringLiteral("O"), option}});
         }
         grantCompanyUser(*company, code);
     }
@@ -429,13 +407,12 @@ void Installer::setUser(const UserInfo &info)
         general->exec(QStringLiteral("create or alter user \"%1\" password %2 using plugin Srp")
                           .arg(code, sqlText(info.password)));
     }
-    general->exec(
-        QStringLiteral("update or insert into USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN, USUA_CLAVE) "
-                       "values (:C, :N, :A, :H) matching (USUA_COD)"),
-        {{QStringLiteral("C"), code},
-         {QStringLiteral("N"), info.name.trimmed()},
-         {QStringLiteral("A"), info.administrator ? QStringLiteral("S") : QStringLiteral("N")},
-         {QStringLiteral("H"), hashPassword(info.password)}});
+    general->exec(QStringLiteral("update or insert into USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN, USUA_CLAVE) "
+                                 "values (:C, :N, :A, :H) matching (USUA_COD)"),
+                  {{QStringLiteral("C"), code},
+                   {QStringLiteral("N"), info.name.trimmed()},
+                   {QStringLiteral("A"), info.administrator ? QStringLiteral("S") : QStringLiteral("N")},
+                   {QStringLiteral("H"), hashPassword(info.password)}});
     grantGeneralUser(*general, code);
 }
 
@@ -456,8 +433,7 @@ QStringList Installer::installReportProjects(bool replace)
         }
         if (!QFile::copy(source, destination))
             throw AdminError(QStringLiteral("No se pudo escribir %1.").arg(destination));
-        QFile::setPermissions(destination,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         written << it.fileName();
     }
     return written;

@@ -76,24 +76,20 @@ QString explainDatabaseFileError(const QString &m)
     // finds it held by another engine, "read" finds it shorter than a database.
     const QString file = firstQuoted(m.mid(m.indexOf(QStringLiteral("for file"))));
     if (m.contains(QStringLiteral("I/O error during \"lock\"")))
-        return QStringLiteral(
-                   "La base de datos %1 está en uso por otro programa de este equipo. Sin servidor, "
-                   "solo un programa a la vez puede abrir una empresa: cierre el otro programa, o "
-                   "instale un servidor Firebird para trabajar varios a la vez.")
+        return QStringLiteral("La base de datos %1 está en uso por otro programa de este equipo. Sin servidor, "
+                              "solo un programa a la vez puede abrir una empresa: cierre el otro programa, o "
+                              "instale un servidor Firebird para trabajar varios a la vez.")
             .arg(file);
-    if (m.contains(QStringLiteral("I/O error during \"open\"")) &&
-        m.contains(QStringLiteral("Permission denied")))
+    if (m.contains(QStringLiteral("I/O error during \"open\"")) && m.contains(QStringLiteral("Permission denied")))
         return QStringLiteral("No tiene permiso para abrir el archivo %1.").arg(file);
-    if (m.contains(QStringLiteral("I/O error for file")) ||
-        m.contains(QStringLiteral("I/O error during \"open\"")))
+    if (m.contains(QStringLiteral("I/O error for file")) || m.contains(QStringLiteral("I/O error during \"open\"")))
         return QStringLiteral("No se encontró el archivo o la ruta ") + file;
     if (m.contains(QStringLiteral("I/O error during \"read\"")) &&
         m.contains(QStringLiteral("File size is less than expected")))
         return QStringLiteral("El archivo %1 no es una base de datos válida o está dañado.").arg(file);
     static const QRegularExpression notDatabase(QStringLiteral("^file (.*) is not a valid database"));
     if (const QRegularExpressionMatch match = notDatabase.match(m); match.hasMatch())
-        return QStringLiteral("El archivo %1 no es una base de datos válida o está dañado.")
-            .arg(match.captured(1));
+        return QStringLiteral("El archivo %1 no es una base de datos válida o está dañado.").arg(match.captured(1));
     return QString();
 }
 
@@ -107,8 +103,8 @@ QString errorLogLine(const QDateTime &when, const QString &user, const QString &
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(u'\n', u' ');
-    return when.toString(QStringLiteral("yyyy/MM/dd")) + u',' + when.toString(QStringLiteral("HH:mm:ss")) +
-           u',' + user + u',' + text;
+    return when.toString(QStringLiteral("yyyy/MM/dd")) + u',' + when.toString(QStringLiteral("HH:mm:ss")) + u',' +
+           user + u',' + text;
 }
 
 bool appendErrorLog(const QString &path, const QString &line)

@@ -10,16 +10,16 @@ namespace kontavo {
 struct ErrorReport
 {
     enum class Entry {
-        Save,     // a batch save failed (provider update error): sender and dataset given
-        Client,   // a client dataset refused an edit, post or delete: dataset, no sender
-        Unhandled // any other exception: no dataset
+        Save,      // a batch save failed (provider update error): sender and dataset given
+        Client,    // a client dataset refused an edit, post or delete: dataset, no sender
+        Unhandled  // any other exception: no dataset
     };
     Entry entry = Entry::Unhandled;
-    QString message;           // the raw text, as the server or the data layer gave it
-    bool fromDatabase = false; // raised by the database layer (the server's own texts)
-    QString datasetName;       // component name of the dataset, e.g. "TCuentas"
-    QStringList emptyRequired; // display names of the dataset's required fields left empty
-    QStringList indexFields;   // display names of the dataset's index fields
+    QString message;             // the raw text, as the server or the data layer gave it
+    bool fromDatabase = false;   // raised by the database layer (the server's own texts)
+    QString datasetName;         // component name of the dataset, e.g. "TCuentas"
+    QStringList emptyRequired;   // display names of the dataset's required fields left empty
+    QStringList indexFields;     // display names of the dataset's index fields
 };
 
 // The text of the message box for an error (the raw text goes to the status bar and log).
