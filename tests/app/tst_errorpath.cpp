@@ -1,12 +1,38 @@
+#include "app/db/connection.h"
 #include "app/session/errorpath.h"
 #include "app/session/prompter.h"
 #include "app/session/statusnotices.h"
+#include "testdb.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kontavo;
 using Entry = ErrorReport::Entry;
+
+namespace {
+
+db::ConnectionSettings embeddedFile(const QString &path)
+{
+    return {path, QStringLiteral("SYSDBA"), QString(), true, true};
+}
+
+// The server's own text for a file that does not open; empty when it opens.
+QString openFailure(const QString &path)
+{
+    try {
+        db::Connection c;
+        c.open(embeddedFile(path));
+        return QString();
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+}
+
+} // namespace
 
 class TestErrorPath : public QObject
 {
@@ -71,6 +97,93 @@ private slots:
         r.emptyRequired = QStringList{"Categoría", "Valor"};
         r.indexFields = QStringList{"Módulo", "Propiedad"};
         QCOMPARE(translateError(r), expected);
+    }
+
+    // Files made on disk and opened for real: the words are the engine's, not typed here.
+    void tellsWhyADatabaseFileDoesNotOpen_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing") << "missing"
+                                 << "No se encontró el archivo o la ruta %1";
+        QTest::newRow("empty") << "empty"
+                               << "El archivo %1 no es una base de datos válida o está dañado.";
+        QTest::newRow("truncated copy") << "truncated"
+                                        << "El archivo %1 no es una base de datos válida o está dañado.";
+        QTest::newRow("not a database") << "garbage"
+                                        << "El archivo %1 no es una base de datos válida o está dañado.";
+        QTest::newRow("held by another program")
+            << "held"
+            << "La base de datos %1 está en uso por otro programa de este equipo. Sin servidor, solo un "
+               "programa a "
+               "la vez puede abrir una empresa: cierre el otro programa, o instale un servidor Firebird para "
+               "trabajar varios a la vez.";
+    }
+    void tellsWhyADatabaseFileDoesNotOpen()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, expected);
+        testing::shutDownEngineAtExit();
+        QTemporaryDir dir;
+        const QString real = dir.filePath("real.fdb");
+        {
+            db::Connection c;
+            c.create(embeddedFile(real));
+        }
+        const QString path = dir.filePath("kontavo.fdb");
+        QFile f(path);
+        QProcess holder;
+        if (damage == "held") {
+            // Another process of this machine holds the database, as a second program would.
+            QVERIFY(QFile::copy(real, path));
+            holder.start("isql-fb", {"-q", "-user", "SYSDBA", path});
+            QVERIFY2(holder.waitForStarted(), "isql-fb (firebird3.0-utils) is needed");
+            holder.write("select 'ABIERTA' from rdb$database;\n");
+            QByteArray said;
+            while (!said.contains("ABIERTA") && holder.waitForReadyRead(10000))
+                said += holder.readAllStandardOutput();
+            QVERIFY2(said.contains("ABIERTA"), said + holder.readAllStandardError());
+        } else if (damage != "missing") {
+            QFile source(real);
+            QVERIFY(source.open(QIODevice::ReadOnly) && f.open(QIODevice::WriteOnly));
+            if (damage == "truncated")
+                f.write(source.read(source.size() / 3));
+            else if (damage == "garbage")
+                f.write(QByteArray(int(source.size()), 'x'));
+            f.close();
+        }
+        ErrorReport r;
+        r.fromDatabase = true;
+        r.message = openFailure(path);
+        const QString said = translateError(r);
+        holder.closeWriteChannel();
+        holder.waitForFinished(10000);
+        QCOMPARE(said, expected.arg(path));
+    }
+
+    void errorLogIsReadableByItsOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("existedOpen");
+        QTest::newRow("new log") << false;
+        QTest::newRow("log readable by all") << true;
+    }
+    void errorLogIsReadableByItsOwnerOnly()
+    {
+        QFETCH(bool, existedOpen);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ERRORES.TXT");
+        if (existedOpen) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(
+                f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        QVERIFY(appendErrorLog(path, "2024/03/07,14:05:09,ADMIN,saldo de la cuenta 110505"));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(path) & others, QFile::Permissions());
+        QVERIFY(QFile::permissions(path).testFlag(QFile::ReadOwner));
     }
 
     void logLineUsesYearMonthDayWhateverTheLocale()

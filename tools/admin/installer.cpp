@@ -5,6 +5,7 @@
 #include "app/core/stopsignals.h"
 #include "app/db/sqltext.h"
 #include "app/schema/schema.h"
+#include "app/session/errorpath.h"
 
 #include <QDate>
 #include <QDir>
@@ -38,6 +39,21 @@ const QStringList kReadOnlyCompanyTables = {
 // What only the triggers and procedures use, through their own grants: the changes a
 // transaction leaves pending for the stored balances, and the procedure that notes them.
 const QStringList kInternalCompanyObjects = {QStringLiteral("SALDOS_PENDIENTES"), QStringLiteral("ANOTE_SALDO")};
+
+// USUARIO.USUA_NOMBRE
+constexpr int kUserNameLength = 60;
+
+// Whether a text goes into a column of that length in the databases' character set, ISO8859_1.
+bool fitsColumn(const QString &text, int length)
+{
+    if (text.size() > length)
+        return false;
+    for (const QChar ch : text) {
+        if (ch.unicode() > 0xFF)
+            return false;
+    }
+    return true;
+}
 
 QString sqlText(const QString &text)
 {
@@ -124,18 +140,38 @@ bool Installer::databaseExists(const QString &database) const
     }
 }
 
+void Installer::requireInstallation() const
+{
+    if (!m_location.isValid())
+        throw AdminError(QStringLiteral("La carpeta %1 no es una instalación: no tiene el archivo de conexión %2. "
+                                        "Créela con kontavo-admin instalar.")
+                             .arg(m_folder, QFileInfo(Installation(m_folder).connectionFile()).fileName()));
+}
+
+std::unique_ptr<Connection> Installer::open(const QString &database) const
+{
+    requireInstallation();
+    auto c = std::make_unique<Connection>();
+    try {
+        c->open(ownerSettings(database));
+    } catch (const DbError &e) {
+        // The admin is told what is wrong with the file, as the program tells its users.
+        const QString explained = explainDatabaseFileError(e.message());
+        if (explained.isEmpty())
+            throw;
+        throw AdminError(explained);
+    }
+    return c;
+}
+
 std::unique_ptr<Connection> Installer::openGeneral() const
 {
-    auto c = std::make_unique<Connection>();
-    c->open(ownerSettings(generalDatabase()));
-    return c;
+    return open(generalDatabase());
 }
 
 std::unique_ptr<Connection> Installer::openCompany(const QString &code) const
 {
-    auto c = std::make_unique<Connection>();
-    c->open(ownerSettings(companyDatabase(code)));
-    return c;
+    return open(companyDatabase(code));
 }
 
 QStringList Installer::companies() const
@@ -325,6 +361,11 @@ void Installer::setUser(const UserInfo &info)
         throw AdminError(QStringLiteral("SYSDBA es el administrador del servidor, no un usuario del programa."));
     if (info.name.trimmed().isEmpty())
         throw AdminError(QStringLiteral("Falta el nombre del usuario."));
+    if (!fitsColumn(info.name.trimmed(), kUserNameLength))
+        throw AdminError(QStringLiteral("Nombre de usuario no válido: \"%1\" (hasta %2 caracteres, sin símbolos "
+                                        "fuera del alfabeto latino).")
+                             .arg(info.name.trimmed())
+                             .arg(kUserNameLength));
     if (info.password.isEmpty())
         throw AdminError(QStringLiteral("Falta la clave del usuario."));
     if (!scramblePassword(info.password, Installation(m_folder).scrambleTable()))
@@ -336,28 +377,20 @@ void Installer::setUser(const UserInfo &info)
     const QStringList known = companies();
     if (targets.isEmpty())
         targets = known;
+    // Every database is opened before anything is written: one busy or damaged company
+    // leaves the user nowhere rather than half made.
+    std::vector<std::unique_ptr<Connection>> companyDbs;
     for (const QString &c : targets) {
         if (!known.contains(c))
             throw AdminError(QStringLiteral("No existe la empresa %1.").arg(c));
+        companyDbs.push_back(openCompany(c));
+        schema::checkCompatible(*companyDbs.back(), DatabaseKind::Company);
     }
 
-    if (m_location.isServer()) {
-        // User management takes no parameters: the name is checked above, the password quoted.
-        general->exec(QStringLiteral("create or alter user \"%1\" password %2 using plugin Srp")
-                          .arg(code, sqlText(info.password)));
-    }
-    general->exec(QStringLiteral("update or insert into USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN, USUA_CLAVE) "
-                                 "values (:C, :N, :A, :H) matching (USUA_COD)"),
-                  {{QStringLiteral("C"), code},
-                   {QStringLiteral("N"), info.name.trimmed()},
-                   {QStringLiteral("A"), info.administrator ? QStringLiteral("S") : QStringLiteral("N")},
-                   {QStringLiteral("H"), hashPassword(info.password)}});
-    grantGeneralUser(*general, code);
-
+    // The companies first and the general database last: the user can log in only once
+    // the general database holds it, so a failure midway never leaves a usable half.
     const QDate today = QDate::currentDate();
-    for (const QString &c : targets) {
-        auto company = openCompany(c);
-        schema::checkCompatible(*company, DatabaseKind::Company);
+    for (const auto &company : companyDbs) {
         // A new user starts on the current month; an existing one keeps the period it left.
         if (company->scalar(QStringLiteral("select count(*) from USUARIO where USER_COD = :C"),
                             {{QStringLiteral("C"), code}})
@@ -376,6 +409,19 @@ void Installer::setUser(const UserInfo &info)
         }
         grantCompanyUser(*company, code);
     }
+
+    if (m_location.isServer()) {
+        // User management takes no parameters: the name is checked above, the password quoted.
+        general->exec(QStringLiteral("create or alter user \"%1\" password %2 using plugin Srp")
+                          .arg(code, sqlText(info.password)));
+    }
+    general->exec(QStringLiteral("update or insert into USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN, USUA_CLAVE) "
+                                 "values (:C, :N, :A, :H) matching (USUA_COD)"),
+                  {{QStringLiteral("C"), code},
+                   {QStringLiteral("N"), info.name.trimmed()},
+                   {QStringLiteral("A"), info.administrator ? QStringLiteral("S") : QStringLiteral("N")},
+                   {QStringLiteral("H"), hashPassword(info.password)}});
+    grantGeneralUser(*general, code);
 }
 
 QStringList Installer::installReportProjects(bool replace)
@@ -403,11 +449,17 @@ QStringList Installer::installReportProjects(bool replace)
 
 QStringList Installer::upgradeAll()
 {
+    requireInstallation(); // before the report projects make any folder
     QStringList report;
     const QStringList projects = installReportProjects(false);
     if (!projects.isEmpty())
         report << QStringLiteral("Informes instalados: %1").arg(projects.join(QStringLiteral(", ")));
     auto general = openGeneral();
+    // Every database is opened first, so that a busy one stops the upgrade before any step.
+    const QStringList codes = companies();
+    std::vector<std::unique_ptr<Connection>> companyDbs;
+    for (const QString &code : codes)
+        companyDbs.push_back(openCompany(code));
     const int g = schema::upgrade(*general, DatabaseKind::General);
     report << QStringLiteral("%1: %2 pasos aplicados, versión %3")
                   .arg(generalDatabase())
@@ -416,18 +468,19 @@ QStringList Installer::upgradeAll()
     const db::QueryResult users = general->select(QStringLiteral("select USUA_COD from USUARIO"));
     for (const db::Row &row : users.rows)
         grantGeneralUser(*general, row.value(0).toString());
-    for (const QString &code : companies()) {
-        auto company = openCompany(code);
-        const int n = schema::upgrade(*company, DatabaseKind::Company);
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QString &code = codes.at(i);
+        Connection &company = *companyDbs.at(size_t(i));
+        const int n = schema::upgrade(company, DatabaseKind::Company);
         if (n > 0) {
             // New tables and procedures reach the company's users.
-            for (const db::Row &row : company->select(QStringLiteral("select USER_COD from USUARIO")).rows)
-                grantCompanyUser(*company, row.value(0).toString());
+            for (const db::Row &row : company.select(QStringLiteral("select USER_COD from USUARIO")).rows)
+                grantCompanyUser(company, row.value(0).toString());
         }
         report << QStringLiteral("%1: %2 pasos aplicados, versión %3")
                       .arg(companyDatabase(code))
                       .arg(n)
-                      .arg(schema::installedVersion(*company));
+                      .arg(schema::installedVersion(company));
     }
     return report;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace kontavo::admin {
 
@@ -76,6 +77,9 @@ public:
 
 private:
     void readLocation();
+    // Refuses a folder without a connection file before anything is made in it.
+    void requireInstallation() const;
+    std::unique_ptr<db::Connection> open(const QString &database) const;
     db::ConnectionSettings ownerSettings(const QString &database) const;
     db::ConnectionSettings creationSettings(const QString &database) const;
     bool databaseExists(const QString &database) const;

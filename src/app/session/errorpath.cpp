@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kontavo {
 
@@ -60,13 +61,36 @@ QString translateError(const ErrorReport &r)
             return QStringLiteral("Se presento el siguiente error: ") + m;
         if (m.contains(QStringLiteral("Your user name and password are not defined")))
             return QStringLiteral("El nombre de Usuario o la clave son incorrectas.");
-        if (m.contains(QStringLiteral("I/O error for file")) || m.contains(QStringLiteral("I/O error during")))
-            return QStringLiteral("No se encontró el archivo o la ruta ") + firstQuoted(m.mid(m.indexOf(QStringLiteral("for file"))));
+        if (const QString file = explainDatabaseFileError(m); !file.isEmpty())
+            return file;
         if (m.contains(QStringLiteral("Unable to complete network request")))
             return QStringLiteral("No se encontró el equipo servidor con nombre ") + firstQuoted(m);
         return QStringLiteral("Se presento el siguiente error: ") + m;
     }
     return m;
+}
+
+QString explainDatabaseFileError(const QString &m)
+{
+    // Firebird names the failed operation: "open" finds no file (or may not read it), "lock"
+    // finds it held by another engine, "read" finds it shorter than a database.
+    const QString file = firstQuoted(m.mid(m.indexOf(QStringLiteral("for file"))));
+    if (m.contains(QStringLiteral("I/O error during \"lock\"")))
+        return QStringLiteral("La base de datos %1 está en uso por otro programa de este equipo. Sin servidor, "
+                              "solo un programa a la vez puede abrir una empresa: cierre el otro programa, o "
+                              "instale un servidor Firebird para trabajar varios a la vez.")
+            .arg(file);
+    if (m.contains(QStringLiteral("I/O error during \"open\"")) && m.contains(QStringLiteral("Permission denied")))
+        return QStringLiteral("No tiene permiso para abrir el archivo %1.").arg(file);
+    if (m.contains(QStringLiteral("I/O error for file")) || m.contains(QStringLiteral("I/O error during \"open\"")))
+        return QStringLiteral("No se encontró el archivo o la ruta ") + file;
+    if (m.contains(QStringLiteral("I/O error during \"read\"")) &&
+        m.contains(QStringLiteral("File size is less than expected")))
+        return QStringLiteral("El archivo %1 no es una base de datos válida o está dañado.").arg(file);
+    static const QRegularExpression notDatabase(QStringLiteral("^file (.*) is not a valid database"));
+    if (const QRegularExpressionMatch match = notDatabase.match(m); match.hasMatch())
+        return QStringLiteral("El archivo %1 no es una base de datos válida o está dañado.").arg(match.captured(1));
+    return QString();
 }
 
 QString clientWarning(const ErrorReport &report)
@@ -85,9 +109,12 @@ QString errorLogLine(const QDateTime &when, const QString &user, const QString &
 
 bool appendErrorLog(const QString &path, const QString &line)
 {
+    // The log quotes data of the books: only its owner reads it, whoever made it first.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, ownerOnly))
         return false;
+    f.setPermissions(ownerOnly);
     return f.write((line + u'\n').toUtf8()) >= 0;
 }
 

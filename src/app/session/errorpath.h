@@ -25,12 +25,17 @@ struct ErrorReport
 // The text of the message box for an error (the raw text goes to the status bar and log).
 QString translateError(const ErrorReport &report);
 
+// What is wrong with a database file that could not be opened (missing, in use by another
+// program, damaged), told from the server's text; empty when the text is about something else.
+QString explainDatabaseFileError(const QString &message);
+
 // The warning shown first for a client-dataset error: dataset name + ": " + message.
 QString clientWarning(const ErrorReport &report);
 
 // One line of "ERRORES.TXT": date yyyy/mm/dd, time, user, message (line ends folded).
 QString errorLogLine(const QDateTime &when, const QString &user, const QString &message);
 // Appends a line to the log, creating the file when missing; false when it cannot be written.
+// The file is kept readable by its owner only.
 bool appendErrorLog(const QString &path, const QString &line);
 
 } // namespace kontavo
