@@ -160,9 +160,14 @@ private slots:
         QCOMPARE(u.rows.size(), 1);
         QCOMPARE(u.rows[0][1].toString(), QStringLiteral("N"));
         const QString hash = u.rows[0][2].toString();
-        QVERIFY(!hash.contains(QStringLiteral("S3cr")));
-        QVERIFY(verifyPassword(hash, QStringLiteral("S3cr'eta")));
-        QVERIFY(!verifyPassword(hash, QStringLiteral("otra")));
+        if (mode == Mode::Server) {
+            // The server checks the password: every user reads USUARIO, so it keeps no hash.
+            QVERIFY(hash.isEmpty());
+        } else {
+            QVERIFY(!hash.contains(QStringLiteral("S3cr")));
+            QVERIFY(verifyPassword(hash, QStringLiteral("S3cr'eta")));
+            QVERIFY(!verifyPassword(hash, QStringLiteral("otra")));
+        }
 
         auto company = installer->openCompany(QStringLiteral("ACME"));
         for (const auto &key : kKeys) {

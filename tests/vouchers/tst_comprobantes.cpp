@@ -194,7 +194,9 @@ private slots:
                                           {{"ID", id}});
         QCOMPARE(r.rows.size(), 3); // written, stamped, deleted
         QCOMPARE(r.rows[2][0].toString(), QStringLiteral("D"));
-        QCOMPARE(r.rows[2][1].toString(), QStringLiteral("REVISOR"));
+        // Through a server the database names the user it authenticated, whatever is passed.
+        QCOMPARE(r.rows[2][1].toString(), inst->mode() == testing::Mode::Server ? QStringLiteral("AUXILIAR")
+                                                                                : QStringLiteral("REVISOR"));
         QCOMPARE(borre(id, "REVISOR"), QStringLiteral("N"));
     }
 

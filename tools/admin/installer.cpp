@@ -37,8 +37,14 @@ const QStringList kReadOnlyCompanyTables = {
     QStringLiteral("SALDOS_MES_CENTRO"), QStringLiteral("SALDOS_MES_ARTICULO")};
 
 // What only the triggers and procedures use, through their own grants: the changes a
-// transaction leaves pending for the stored balances, and the procedure that notes them.
-const QStringList kInternalCompanyObjects = {QStringLiteral("SALDOS_PENDIENTES"), QStringLiteral("ANOTE_SALDO")};
+// transaction leaves pending for the stored balances, the procedure that notes them, and the
+// rebuild's body, reached only through CHEQUEO_SALDOS_CONTA(_NIIF), which check the right.
+const QStringList kInternalCompanyObjects = {QStringLiteral("SALDOS_PENDIENTES"),
+                                             QStringLiteral("ANOTE_SALDO"), QStringLiteral("REHAGA_SALDOS")};
+
+// The role of the program's administrators in a company: the database's own access checks
+// let it pass (VALIDE_ACCESO).
+const QString kAdministratorRole = QStringLiteral("ADMINISTRADOR_SISTEMA");
 
 // USUARIO.USUA_NOMBRE
 constexpr int kUserNameLength = 60;
@@ -303,7 +309,7 @@ void Installer::addCompany(const CompanyInfo &company)
     }
 }
 
-void Installer::grantCompanyUser(Connection &company, const QString &user) const
+void Installer::grantCompanyUser(Connection &company, const QString &user, bool administrator) const
 {
     if (!db::isPlainIdentifier(user))
         throw AdminError(QStringLiteral("Usuario no válido: %1").arg(user));
@@ -323,8 +329,14 @@ void Installer::grantCompanyUser(Connection &company, const QString &user) const
     const db::QueryResult procedures = company.select(
         QStringLiteral("select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     for (const db::Row &row : procedures.rows) {
-        if (db::isPlainIdentifier(row.value(0).toString()) && !kInternalCompanyObjects.contains(row.value(0).toString()))
-            company.exec(QStringLiteral("grant execute on procedure %1 to user \"%2\"").arg(row.value(0).toString(), user));
+        const QString procedure = row.value(0).toString();
+        if (!db::isPlainIdentifier(procedure))
+            continue;
+        // A procedure that became internal is taken back from users of an older schema.
+        company.exec((kInternalCompanyObjects.contains(procedure)
+                          ? QStringLiteral("revoke execute on procedure %1 from user \"%2\"")
+                          : QStringLiteral("grant execute on procedure %1 to user \"%2\""))
+                         .arg(procedure, user));
     }
     const db::QueryResult exceptions = company.select(
         QStringLiteral("select trim(RDB$EXCEPTION_NAME) from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
@@ -338,6 +350,9 @@ void Installer::grantCompanyUser(Connection &company, const QString &user) const
         if (db::isPlainIdentifier(row.value(0).toString()))
             company.exec(QStringLiteral("grant usage on sequence %1 to user \"%2\"").arg(row.value(0).toString(), user));
     }
+    company.exec((administrator ? QStringLiteral("grant %1 to user \"%2\"")
+                                : QStringLiteral("revoke %1 from user \"%2\""))
+                     .arg(kAdministratorRole, user));
 }
 
 void Installer::grantGeneralUser(Connection &general, const QString &user) const
@@ -346,7 +361,9 @@ void Installer::grantGeneralUser(Connection &general, const QString &user) const
         throw AdminError(QStringLiteral("Usuario no válido: %1").arg(user));
     general.exec(QStringLiteral("grant select on COMPANIA to user \"%1\"").arg(user));
     general.exec(QStringLiteral("grant select on VERSION_ESQUEMA to user \"%1\"").arg(user));
-    // Users read the user list and stamp their own connection day, nothing more.
+    // Users read the user list and stamp their own connection day, nothing more. Firebird grants
+    // select on whole tables only: through a server the table keeps no password hash (the
+    // trigger USUARIO_CLAVE_BIU), so there is none to read.
     general.exec(QStringLiteral("grant select, update (FECCON) on USUARIO to user \"%1\"").arg(user));
 }
 
@@ -407,7 +424,7 @@ void Installer::setUser(const UserInfo &info)
                                          "values (:C, :M, :O, 'S')"),
                           {{QStringLiteral("C"), code}, {QStringLiteral("M"), kModule}, {QStringLiteral("O"), option}});
         }
-        grantCompanyUser(*company, code);
+        grantCompanyUser(*company, code, info.administrator);
     }
 
     if (m_location.isServer()) {
@@ -465,9 +482,13 @@ QStringList Installer::upgradeAll()
                   .arg(generalDatabase())
                   .arg(g)
                   .arg(schema::installedVersion(*general));
-    const db::QueryResult users = general->select(QStringLiteral("select USUA_COD from USUARIO"));
-    for (const db::Row &row : users.rows)
+    const db::QueryResult users = general->select(QStringLiteral("select USUA_COD, USUA_ADMIN from USUARIO"));
+    QStringList administrators;
+    for (const db::Row &row : users.rows) {
         grantGeneralUser(*general, row.value(0).toString());
+        if (row.value(1).toString() == QStringLiteral("S"))
+            administrators << row.value(0).toString();
+    }
     for (qsizetype i = 0; i < codes.size(); ++i) {
         const QString &code = codes.at(i);
         Connection &company = *companyDbs.at(size_t(i));
@@ -475,7 +496,7 @@ QStringList Installer::upgradeAll()
         if (n > 0) {
             // New tables and procedures reach the company's users.
             for (const db::Row &row : company.select(QStringLiteral("select USER_COD from USUARIO")).rows)
-                grantCompanyUser(company, row.value(0).toString());
+                grantCompanyUser(company, row.value(0).toString(), administrators.contains(row.value(0).toString()));
         }
         report << QStringLiteral("%1: %2 pasos aplicados, versión %3")
                       .arg(companyDatabase(code))

@@ -83,7 +83,8 @@ private:
     db::ConnectionSettings ownerSettings(const QString &database) const;
     db::ConnectionSettings creationSettings(const QString &database) const;
     bool databaseExists(const QString &database) const;
-    void grantCompanyUser(db::Connection &company, const QString &user) const;
+    // The user's grants in a company; an administrator also gets the administrators' role.
+    void grantCompanyUser(db::Connection &company, const QString &user, bool administrator) const;
     void grantGeneralUser(db::Connection &general, const QString &user) const;
 
     QString m_folder;
