@@ -225,6 +225,8 @@ private:
     bool cuadrado(Juego juego);
     QVector<int> replique(bool *ok);
     bool envie(const QVector<int> &replicadas);
+    static bool numeroTomado(const db::DbError &e);
+    bool numeracionAutomatica() const;
 
     Tfdm &m_dm;
     Tfdmcnt &m_cnt;

@@ -11,6 +11,11 @@ namespace kontavo::vouchers {
 
 namespace {
 
+// isc_unique_key_violation; the constraint named in its message tells which key.
+constexpr long kViolacionUnica = 335544665;
+// How many numbers a save tries before it gives up, when others keep taking them.
+constexpr int kIntentosNumero = 50;
+
 Juego otro(Juego juego)
 {
     return juego == Juego::Dec2649 ? Juego::Niif : Juego::Dec2649;
@@ -194,18 +199,65 @@ bool Comprobante::envie(const QVector<int> &replicadas)
         takeBack();
         return false;
     }
+    const QString typed = encabezado(col::ENCO_NUMERO).toString().trimmed();
     try {
         h.setValue(0, col::ENCO_USUARIO, m_dm.usuario); // who created or last changed it
         if (consec() == 0)
             h.setValue(0, col::ENCO_CONSEC, db::nextId(m_dm.kontavo(), QStringLiteral("COMPROBA")));
-        h.applyUpdates(0);
+        // Another workstation may take the number first: on an automatic prefix a new voucher
+        // takes the next free one (and so on, while others keep taking them).
+        for (int attempt = 0;; ++attempt) {
+            try {
+                h.applyUpdates(0);
+                break;
+            } catch (const db::DbError &e) {
+                if (!numeroTomado(e) || attempt == kIntentosNumero || !numeracionAutomatica())
+                    throw;
+                const QString next = m_cnt.proponga_numero(encabezado(col::TICO_COD).toString().trimmed(),
+                                                           encabezado(col::PRCO_PREF).toString().trimmed(),
+                                                           encabezado(col::ENCO_NUMERO).toString().trimmed());
+                if (next.isEmpty() || next.size() > 6)
+                    throw; // the proposal told why, or the prefix ran out of numbers
+                h.setValue(0, col::ENCO_NUMERO, next);
+            }
+        }
     } catch (const db::DbError &e) {
-        m_dm.ManejarError(&h, e);
+        h.setValue(0, col::ENCO_NUMERO, typed);
+        if (numeroTomado(e))
+            m_dm.mostrar_error(QStringLiteral("El número ") + typed + QStringLiteral(" del tipo ") +
+                               encabezado(col::TICO_COD).toString().trimmed() + QStringLiteral(" prefijo ") +
+                               encabezado(col::PRCO_PREF).toString().trimmed() +
+                               QStringLiteral(" ya existe. Cambie el número y grabe de nuevo."));
+        else
+            m_dm.ManejarError(&h, e);
         takeBack();
         return false;
     }
+    const QString given = encabezado(col::ENCO_NUMERO).toString().trimmed();
+    if (given != typed)
+        m_dm.prompter().information(QStringLiteral("El número ") + typed +
+                                    QStringLiteral(" ya fue usado; el comprobante se grabó con el número ") + given +
+                                    u'.');
     m_guardado = consec();
     return true;
+}
+
+bool Comprobante::numeroTomado(const db::DbError &e)
+{
+    return e.gdsCode() == kViolacionUnica && e.message().contains(QLatin1String("UQ_COMPROBANTE_NUMERO"));
+}
+
+// Only a voucher being written for the first time on a prefix that numbers by itself changes
+// number on its own; a typed number, or a stored voucher's, is the user's to change.
+bool Comprobante::numeracionAutomatica() const
+{
+    if (m_encabezado->rowState(0) != db::ClientDataSet::RowState::Inserted)
+        return false;
+    const QString prefix = encabezado(col::PRCO_PREF).toString().trimmed();
+    for (const Tfdmcnt::PrefijoConta &p : m_numerador->prefijos())
+        if (p.prefijo == prefix)
+            return p.automatico;
+    return false;
 }
 
 bool Comprobante::borre(Tfdm &dm, qint64 consec)
