@@ -92,6 +92,8 @@ private slots:
                                         << "El nombre de Usuario o la clave son incorrectas.";
         QTest::newRow("unknown user") << argsFor("NADIE", "Jefe.2024") << 1 << retry
                                       << "El nombre de Usuario o la clave son incorrectas.";
+        QTest::newRow("user code longer than any") << argsFor("CONTADORGENERAL", "Jefe.2024") << 1 << retry
+                                                   << "El nombre de Usuario o la clave son incorrectas.";
         QTest::newRow("missing company database") << argsFor("JEFE", "Jefe.2024", "OTRA") << 1 << retry
                                                   << "No se encontró el archivo o la ruta ";
         QTest::newRow("user without company session") << argsFor("SINEMPRESA", "Nada.2024") << 2 << exitNow

@@ -23,27 +23,8 @@ class TestConcurrencia : public QObject, public VoucherFixture
     std::unique_ptr<TestInstallation::Session> s2, s3, s4;
 
     void clearVouchers() { db().exec("delete from COMPROBANTE_ENCABEZADO"); }
-    static void rebuild(Connection &c)
-    {
-        for (const char *name : {"CHEQUEO_SALDOS_CONTA", "CHEQUEO_SALDOS_CONTA_NIIF"}) {
-            StoredProcedure p(c, QString::fromLatin1(name));
-            p.setParam("FECINI", QStringLiteral("20000101"));
-            p.setParam("CTAINI", QStringLiteral("0"));
-            p.setParam("CTAFIN", QStringLiteral("99999999"));
-            p.execute();
-        }
-    }
-    // Every balance table holds exactly what the lines add up to.
-    void verifyAgainstLines()
-    {
-        for (const BalanceTable &t : balanceTables()) {
-            QStringList stored = storedBalances(db(), t);
-            QStringList expected = balancesFromLines(db(), t);
-            stored.sort();
-            expected.sort();
-            QCOMPARE(stored, expected);
-        }
-    }
+    static void rebuild(Connection &c) { rebuildBalances(c); }
+    void verifyAgainstLines() { verifyBalancesAgainstLines(db()); }
     // A voucher of a session with a debit to cash and a credit to income, ready to save.
     static std::unique_ptr<Comprobante> typed(TestInstallation::Session &s, const QString &type, const char *amount)
     {
@@ -63,6 +44,8 @@ private slots:
     void initTestCase()
     {
         setUp();
+        // The workstations that rebuild the balances hold the maintenance right to do so.
+        inst->installer().setUser({"AUXILIAR", "Ana Auxiliar", "Aux.2024", false, {}, {0, 30, 94}});
         s2 = inst->login("AUXILIAR", "Aux.2024");
         s3 = inst->login("AUXILIAR", "Aux.2024");
         s4 = inst->login("AUXILIAR", "Aux.2024");

@@ -33,25 +33,9 @@ class TestSaldos : public QObject
     void rebuild(const QString &from = "20000101", const QString &first = "0",
                  const QString &last = "99999999")
     {
-        for (const char *name : {"CHEQUEO_SALDOS_CONTA", "CHEQUEO_SALDOS_CONTA_NIIF"}) {
-            StoredProcedure p(db(), QString::fromLatin1(name));
-            p.setParam("FECINI", from);
-            p.setParam("CTAINI", first);
-            p.setParam("CTAFIN", last);
-            p.execute();
-        }
+        rebuildBalances(db(), from, first, last);
     }
-    // Every table holds exactly what the lines say.
-    void verifyAgainstLines()
-    {
-        for (const BalanceTable &t : balanceTables()) {
-            QStringList stored = storedBalances(db(), t);
-            QStringList expected = balancesFromLines(db(), t);
-            stored.sort();
-            expected.sort();
-            QCOMPARE(stored, expected);
-        }
-    }
+    void verifyAgainstLines() { verifyBalancesAgainstLines(db()); }
     int parts(const QString &account)
     {
         return db()

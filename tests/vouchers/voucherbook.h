@@ -10,6 +10,7 @@
 #include "app/db/transaction.h"
 
 #include <QStringList>
+#include <QTest>
 #include <QVector>
 
 namespace kontavo::testing {
@@ -198,6 +199,31 @@ inline QString balanceOf(db::Connection &c, const BalanceTable &t, const QString
         if (row.startsWith(head))
             return row.mid(head.size());
     return QString();
+}
+
+// Recomputes both books' stored balances from the lines, as the maintenance screen does.
+inline void rebuildBalances(db::Connection &c, const QString &from = QStringLiteral("20000101"),
+                            const QString &first = QStringLiteral("0"), const QString &last = QStringLiteral("99999999"))
+{
+    for (const char *name : {"CHEQUEO_SALDOS_CONTA", "CHEQUEO_SALDOS_CONTA_NIIF"}) {
+        db::StoredProcedure p(c, QString::fromLatin1(name));
+        p.setParam(QStringLiteral("FECINI"), from);
+        p.setParam(QStringLiteral("CTAINI"), first);
+        p.setParam(QStringLiteral("CTAFIN"), last);
+        p.execute();
+    }
+}
+
+// Every balance table holds exactly what the lines add up to (a failed comparison fails the test).
+inline void verifyBalancesAgainstLines(db::Connection &c)
+{
+    for (const BalanceTable &t : balanceTables()) {
+        QStringList stored = storedBalances(c, t);
+        QStringList expected = balancesFromLines(c, t);
+        stored.sort();
+        expected.sort();
+        QCOMPARE(stored, expected);
+    }
 }
 
 } // namespace kontavo::testing

@@ -13,6 +13,7 @@ namespace kontavo {
 
 namespace {
 const QString kGeneral = QStringLiteral("GENERAL");
+constexpr int kLongitudUsuario = 10; // USUARIO.USUA_COD
 // The server's own words for a refused login, so that both modes read the same.
 const QString kLoginRefused = QStringLiteral(
     "Your user name and password are not defined. Ask your database administrator to set up a Firebird login.");
@@ -40,6 +41,10 @@ void Startup::checkEmbeddedPassword(const db::ConnectionSettings &general, const
     // hash kept for the user; an unknown user is refused in the same words. The hash is read
     // as the file's owner: a user without grants could not read it, and embedded mode gives
     // no more than access to the file already does.
+    // A code longer than the column is nobody's: refused in the same words, not as a
+    // truncated parameter.
+    if (m_dm.usuario.size() > kLongitudUsuario)
+        throw db::DbError(kLoginRefused);
     db::ConnectionSettings owner = general;
     owner.user = QStringLiteral("SYSDBA");
     owner.password.clear();

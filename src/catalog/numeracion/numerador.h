@@ -36,8 +36,9 @@ namespace kontavo::catalog {
 //  - salgaDePrefijo: leaving the prefix box with no number fills in the running number.
 //
 // Numbers are not reserved: two workstations may be given the same free number, and the
-// database's unique key on type, prefix and number refuses the second save. Saving a voucher
-// does not advance the running number; the next proposal steps over the saved number.
+// database's unique key on type, prefix and number refuses the second save; on an automatic
+// prefix the voucher's save then takes the next free number, on a manual one it is refused.
+// Saving a voucher does not advance the running number; the next proposal steps over it.
 //
 // Questions and messages go through the prompt service; database errors through the error path.
 class Numerador : public QObject
