@@ -1,5 +1,6 @@
 #include "app/ui/screens.h"
 #include "vouchers/screens.h"
+#include "vouchers/screens/comproterc.h"
 #include "vouchers/screens/movimiento.h"
 
 namespace kontavo::vouchers {
@@ -7,6 +8,8 @@ namespace kontavo::vouchers {
 void registerScreens(ScreenRegistry &registry)
 {
     registry.registerScreen(screens::Comprobante, [](ScreenContext &c) { return Tfmovimiento::create(c); });
+    registry.registerScreen(screens::ComprobantesTercero,
+                            [](ScreenContext &c) { return new Tfcomproterc(c); });
 }
 
 } // namespace kontavo::vouchers
