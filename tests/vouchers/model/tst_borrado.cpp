@@ -66,6 +66,14 @@ class TestBorrado : public QObject
             .scalar("select ENCO_USUARIO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID", {{"ID", id}})
             .toString();
     }
+    // Every stored balance of both books, its parts added up.
+    QStringList balances()
+    {
+        QStringList out;
+        for (const BalanceTable &t : balanceTables())
+            out << storedBalances(f.db(), t);
+        return out;
+    }
     static QString question(qint64 id)
     {
         return "question: Desea borrar definitivamente el comprobante CG 01 " +
@@ -112,13 +120,9 @@ private slots:
         QCOMPARE(f.stored(id), 0);
         QCOMPARE(f.stored(kept), 1 + 2 + 2);
         verifyBalancesAgainstLines(f.db());
-        QStringList before;
-        for (const BalanceTable &t : balanceTables())
-            before << storedBalances(f.db(), t);
+        const QStringList before = balances();
         rebuildBalances(*owner);
-        QStringList after;
-        for (const BalanceTable &t : balanceTables())
-            after << storedBalances(f.db(), t);
+        const QStringList after = balances();
         QCOMPARE(after, before);
         // The header's delete names who deleted it, not who typed it.
         QCOMPARE(f.db()
@@ -192,9 +196,7 @@ private slots:
         const qint64 id = post(true);
         const int rows = f.stored(id);
         const int audited = audit(id);
-        QStringList before;
-        for (const BalanceTable &t : balanceTables())
-            before << storedBalances(f.db(), t);
+        const QStringList before = balances();
         // Fails after the user was stamped and the lines went, inside the same delete.
         owner->exec("create exception E_PRUEBA_BORRADO 'Borrado interrumpido'");
         owner->exec("grant usage on exception E_PRUEBA_BORRADO to public");
@@ -215,9 +217,7 @@ private slots:
         QCOMPARE(f.stored(id), rows);
         QCOMPARE(audit(id), audited);
         QCOMPARE(header(id), QStringLiteral("AUXILIAR"));
-        QStringList after;
-        for (const BalanceTable &t : balanceTables())
-            after << storedBalances(f.db(), t);
+        const QStringList after = balances();
         QCOMPARE(after, before);
         verifyBalancesAgainstLines(f.db());
     }

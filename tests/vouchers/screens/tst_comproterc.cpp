@@ -9,6 +9,7 @@
 #include "vouchers/screens/comproterc.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -106,6 +107,23 @@ private slots:
         QCOMPARE(rows.text(1, QStringLiteral("ENCO_CONSEC")), QString::number(first));
         QCOMPARE(screen->grid()->footerSum(rows.columnOf(QStringLiteral("MONTO"))), Money());
         verifyBalancesAgainstLines(*owner);
+
+        // The criteria re-read at once: a type with no lines, then all types, then the NIIF book
+        // (these vouchers have no NIIF lines).
+        auto *tipo = screen->findChild<QLineEdit *>(QStringLiteral("TICO_COD"));
+        tipo->setFocus();
+        QTest::keyClicks(tipo, "fv");
+        QTest::keyClick(tipo, Qt::Key_Return);
+        QCOMPARE(rows.rowCount(), 0);
+        QTest::keyClick(tipo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(tipo, Qt::Key_Backspace);
+        QTest::keyClicks(tipo, "cg");
+        QTest::keyClick(tipo, Qt::Key_Return);
+        QCOMPARE(rows.rowCount(), 2);
+        auto *niif = screen->findChild<QCheckBox *>();
+        niif->setFocus();
+        QTest::keyClick(niif, Qt::Key_Space);
+        QCOMPARE(rows.rowCount(), 0);
 
         // Modifying waits for the edit window; Esc closes the screen.
         QVERIFY(!screen->findChild<forms::KeyBar *>()->button(Qt::Key_F4)->isEnabled());
