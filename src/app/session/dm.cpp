@@ -222,6 +222,31 @@ bool Tfdm::procedimiento_confirma(const QString &procedure, const QVariantList &
     return false;
 }
 
+QString Tfdm::razon_anulacion(int tipoDocumento, qint64 idDocumento)
+{
+    QString razon, nombre, fecha;
+    try {
+        const db::QueryResult r = m_kontavo.select(
+            QStringLiteral(
+                "select first 1 AUDI_RAZON, AUDI_USUARIO, AUDI_FECHA from AUDITORIA "
+                "where TIDO_COD = :T and AUDI_IDDOC = :ID and AUDI_OPER = 'A' order by AUDI_ID desc"),
+            {{QStringLiteral("T"), tipoDocumento}, {QStringLiteral("ID"), idDocumento}});
+        if (!r.rows.isEmpty()) {
+            const db::Row &a = r.rows.first();
+            razon = a[0].toString().trimmed();
+            fecha = a[2].toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            const db::Value n =
+                m_general.scalar(QStringLiteral("select USUA_NOMBRE from USUARIO where USUA_COD = :C"),
+                                 {{QStringLiteral("C"), a[1].toString().trimmed()}});
+            nombre = db::isNull(n) ? QString() : n.toString().trimmed();
+        }
+    } catch (const db::DbError &e) {
+        ENoManejada(e);
+    }
+    return (razon.isEmpty() ? QStringLiteral("Sin explicación del usuario") : razon) +
+           QStringLiteral(". Anulado por:") + nombre + QStringLiteral(", el dia: ") + fecha;
+}
+
 QString Tfdm::nombre_campo(const QString &name)
 {
     if (!m_kontavo.isOpen())

@@ -98,6 +98,9 @@ public:
     // Runs a check procedure that answers OK = 'S'; otherwise shows `refusal` and returns false.
     bool procedimiento_confirma(const QString &procedure, const QVariantList &arguments, const QString &refusal);
     QString nombre_tipo(int code);
+    // Why and by whom a document of the type was annulled, from its annulment row ('A') in
+    // AUDITORIA: "<reason>. Anulado por:<name>, el dia: <dd/mm/yyyy>".
+    QString razon_anulacion(int tipoDocumento, qint64 idDocumento);
     QString nombre_impresora(const QString &document);
     // Shared helpers that read the configuration.
     QString numero_a_letras(Money amount);

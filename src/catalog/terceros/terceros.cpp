@@ -5,6 +5,7 @@
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
 #include "catalog/terceros/columnas.h"
+#include "vouchers/screens.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -58,9 +59,16 @@ Tfterceros::Tfterceros(const ScreenContext &context, QWidget *parent)
     addKey(Qt::Key_F3, QStringLiteral("F3:Eliminar"), [this] { SBEliminarClick(); });
     addKey(Qt::Key_F4, QStringLiteral("F4:Modificar"), [this] { SBModificarClick(); });
     addKey(Qt::Key_F5, QStringLiteral("F5: Nuevo"), [this] { SBNuevoClick(); });
-    // The vouchers of a third party have their own screen, not available yet.
-    addKey(Qt::Key_F8, QStringLiteral("F8:Movimiento"), [] {});
-    setKeyEnabled(Qt::Key_F8, false);
+    // The third party's vouchers; quiet while the voucher screens are not registered.
+    addKey(Qt::Key_F8, QStringLiteral("F8:Movimiento"), [this] {
+        const QString nit = currentCode();
+        if (nit.isEmpty())
+            return;
+        ter().nit_consulta = nit;
+        ter().nombre_consulta = rows().text(grid()->currentRow(), col::TERC_NOM);
+        openScreen(screens::ComprobantesTercero);
+    });
+    setKeyEnabled(Qt::Key_F8, screens().has(screens::ComprobantesTercero));
     grid()->view()->installEventFilter(this);
     if (!cnt().codigo_a_ubicar.isEmpty()) {
         ubiqueNombre(cnt().codigo_a_ubicar);
