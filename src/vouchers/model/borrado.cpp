@@ -9,7 +9,6 @@ namespace kontavo::vouchers {
 namespace {
 
 const QString kGeneral = QStringLiteral("GENERAL");
-constexpr int kOpcionBorrar = 32;
 constexpr int kOpcionBloqueoAdministrador = 33;
 
 // "yyyymmdd" as the lock messages show it.
@@ -48,7 +47,7 @@ QString bloqueo_comprobante(Tfdm &dm, const QString &fecha, bool conNiif)
 
 bool borre_comprobante(Tfdm &dm, qint64 consec)
 {
-    if (!dm.valide_acceso(Tfdm::kModule, kOpcionBorrar)) {
+    if (!dm.valide_acceso(Tfdm::kModule, kOpcionBorrarComprobante)) {
         dm.acceso_denegado();
         return false;
     }

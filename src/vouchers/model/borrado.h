@@ -15,6 +15,9 @@ namespace kontavo::vouchers {
 // voucher may be changed; otherwise the message that names the date.
 QString bloqueo_comprobante(Tfdm &dm, const QString &fecha, bool conNiif);
 
+// The access option that deletes stored vouchers; a window refused it closes.
+constexpr int kOpcionBorrarComprobante = 32;
+
 // The one delete of a stored voucher (header and both line sets), for the search window, the
 // edit window and a third party's vouchers: checks the right, the module that owns the voucher
 // and the lock, asks, and runs BORRE_COMPROBANTE in one transaction. True when it was deleted.

@@ -6,6 +6,7 @@
 #include "app/grid/datagrid.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
+#include "vouchers/model/borrado.h"
 #include "vouchers/model/columnas.h"
 
 #include <QCheckBox>
@@ -107,9 +108,8 @@ Tfbuscompro::Tfbuscompro(const ScreenContext &context, QWidget *parent)
     m_teclas->addKey(Qt::Key_F2, QStringLiteral("F2:Imprimir"), {});
     // Enabled by the voucher's edit window, once it exists (double click too).
     m_teclas->addKey(Qt::Key_F4, QStringLiteral("F4:Modificar"), {});
-    // Enabled by the voucher delete (`BORRE_COMPROBANTE` with this window's refusals).
-    m_teclas->addKey(Qt::Key_F3, QStringLiteral("F3:Eliminar"), {});
-    for (int k : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F3})
+    m_teclas->addKey(Qt::Key_F3, QStringLiteral("F3:Eliminar"), [this] { elimine(); });
+    for (int k : {Qt::Key_F2, Qt::Key_F4})
         m_teclas->setKeyEnabled(k, false);
     m_teclas->addStretch();
     m_teclas->addKey(Qt::Key_Escape, QStringLiteral("Esc:Salir"), [this] { closeScreen(); });
@@ -197,6 +197,21 @@ void Tfbuscompro::lea(const BusquedaComprobantes::Sentencia &sentencia, qint64 u
         m_grid->setCurrentRow(row);
     else if (m_filas->rowCount() > 0)
         m_grid->setCurrentRow(0);
+}
+
+void Tfbuscompro::elimine()
+{
+    const qint64 consec = consecActual();
+    if (consec <= 0 || !m_ultima)
+        return;
+    // Without the right to delete, the window closes, as it does without its own.
+    if (!dm().valide_acceso(Tfdm::kModule, kOpcionBorrarComprobante)) {
+        dm().acceso_denegado();
+        closeScreen();
+        return;
+    }
+    if (borre_comprobante(dm(), consec))
+        lea(*m_ultima, 0);
 }
 
 void Tfbuscompro::activated()

@@ -36,6 +36,8 @@ public:
     void busque();
     // ENCO_CONSEC of the current voucher; 0 when none.
     qint64 consecActual() const;
+    // F3: the one delete of the current voucher, then the search again.
+    void elimine();
     DataGrid *grid() const { return m_grid; }
     forms::KeyBar *teclas() const { return m_teclas; }
 

@@ -134,6 +134,12 @@ void Tfcomproterc::SBEliminarClick()
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_model->rowCount())
         return;
+    // Without the right to delete, the window closes, as the search of vouchers does.
+    if (!dm().valide_acceso(Tfdm::kModule, kOpcionBorrarComprobante)) {
+        dm().acceso_denegado();
+        closeScreen();
+        return;
+    }
     if (borre_comprobante(dm(), m_model->value(row, col::ENCO_CONSEC).toLongLong()))
         lea();
 }

@@ -139,9 +139,10 @@ private slots:
         QCOMPARE(w->findChild<QLineEdit *>("desde")->text(), QStringLiteral("20240101"));
         QCOMPARE(w->findChild<QLineEdit *>("hasta")->text(), QStringLiteral("20241331"));
         QCOMPARE(numbers(w), QStringList{}); // nothing until the first "Buscar"
-        // The print, edit and delete windows are not there yet: their keys stay quiet.
-        for (int k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
+        // The print and edit windows are not there yet: their keys stay quiet.
+        for (int k : {Qt::Key_F2, Qt::Key_F4})
             QVERIFY(!w->teclas()->button(k)->isEnabled());
+        QVERIFY(w->teclas()->button(Qt::Key_F3)->isEnabled());
 
         field(w, "concepto", "Busqueda pantalla");
         search(w);
@@ -185,6 +186,38 @@ private slots:
         QCOMPARE(w->consecActual(), chosen);
         QCOMPARE(w->grid()->currentRow(), 2);
         company->exec("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID", {{"ID", added}});
+        closeAll(*s);
+    }
+
+    // F3 asks, deletes the current voucher whole and lists the search again without it; No
+    // keeps it.
+    void f3DeletesTheCurrentVoucherAfterAsking()
+    {
+        const qint64 id = voucher("000106", "20240702", "Busqueda pantalla borrar");
+        Tfbuscompro *w = open();
+        QVERIFY(w);
+        field(w, "concepto", "Busqueda pantalla borrar");
+        search(w);
+        QCOMPARE(numbers(w), QStringList{"000106"});
+        const QString question = "question: Desea borrar definitivamente el comprobante " + tipo + " " + prefijo +
+                                 " 000106?";
+        s->prompter->log.clear();
+        s->prompter->answers = {false};
+        QTest::keyClick(focus(), Qt::Key_F3);
+        QCOMPARE(s->prompter->log, QStringList{question});
+        QCOMPARE(numbers(w), QStringList{"000106"});
+
+        s->prompter->log.clear();
+        s->prompter->answers = {true};
+        QTest::keyClick(focus(), Qt::Key_F3);
+        QCOMPARE(s->prompter->log, QStringList{question});
+        QCOMPARE(numbers(w), QStringList{});
+        for (const char *table : {"COMPROBANTE_ENCABEZADO", "COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"})
+            QCOMPARE(company
+                         ->scalar(QStringLiteral("select count(*) from %1 where ENCO_CONSEC = :ID").arg(table),
+                                  {{"ID", id}})
+                         .toInt(),
+                     0);
         closeAll(*s);
     }
 
