@@ -39,8 +39,6 @@ class TestDerechosServidor : public QObject
 private slots:
     void initTestCase()
     {
-        if (testing::modeFromEnvironment() != Mode::Server)
-            QSKIP("the embedded engine authenticates no one: the program checks passwords and rights itself");
         inst = std::make_unique<testing::TestInstallation>(Mode::Server);
         addUser(QStringLiteral("AUXILIAR"), false, {30});
         addUser(QStringLiteral("RECALCULO"), false, {30, 94});
