@@ -78,14 +78,7 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWi
             return QVariant();
         });
     }
-    m_grid = new DataGrid(this);
-    m_grid->setModel(m_model);
-    m_grid->setPrompter(&dm().prompter());
-    m_grid->setSearchTimeout(dm().searchTimeoutMs());
-    m_grid->setExportName(m_spec.exportName);
-    m_grid->setTitle(m_spec.title);
-    for (int c = 0; c < m_spec.columns.size(); ++c)
-        m_grid->setColumnWidthInChars(c, m_spec.columns[c].width);
+    m_grid = newGrid(m_model, m_spec.exportName, m_spec.title);
     m_grid->view()->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grid, 1);
 

@@ -1,5 +1,9 @@
 #include "app/forms/screen.h"
 
+#include "app/forms/recordsmodel.h"
+#include "app/grid/datagrid.h"
+#include "app/session/dm.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QMdiArea>
@@ -128,6 +132,19 @@ void Screen::notifyActivated()
     m_active = true;
     activated();
     emit screenActivated();
+}
+
+DataGrid *Screen::newGrid(forms::RecordsModel *rows, const QString &exportName, const QString &title)
+{
+    auto *grid = new DataGrid(this);
+    grid->setModel(rows);
+    grid->setPrompter(&dm().prompter());
+    grid->setSearchTimeout(dm().searchTimeoutMs());
+    grid->setExportName(exportName);
+    grid->setTitle(title);
+    for (int c = 0; c < rows->columns().size(); ++c)
+        grid->setColumnWidthInChars(c, rows->columns()[c].width);
+    return grid;
 }
 
 } // namespace kontavo

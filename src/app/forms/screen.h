@@ -9,6 +9,11 @@ class QMdiSubWindow;
 
 namespace kontavo {
 
+class DataGrid;
+namespace forms {
+class RecordsModel;
+}
+
 // Base of the document screens: keeps what the shell gave it, tells the screen each time its
 // window becomes the active one (where a screen picks up hand-off values and re-reads its
 // rows), places and closes its window.
@@ -40,6 +45,10 @@ public:
     void placeAsList();
     // Centred in the area at its own size hint.
     void placeCentred();
+
+    // A data grid over a list's rows, with the session's prompter and search time-out, its
+    // export name and printed title, and the widths of the rows' description.
+    DataGrid *newGrid(forms::RecordsModel *rows, const QString &exportName, const QString &title);
 
 signals:
     void screenActivated();

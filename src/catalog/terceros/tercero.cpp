@@ -13,11 +13,6 @@ namespace kontavo::catalog {
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 const QString kSelect = QStringLiteral("select * from TERCEROS where TERC_NIT = :NIT");
 
 bool vacio(const db::Value &v)
@@ -217,10 +212,11 @@ QString FichaTercero::primeraFalla() const
                 return QString::fromUtf8(message);
     }
     const QString city = texto(col::CIUD_COD).trimmed();
-    if (!city.isEmpty() && (city.size() > 5 || !existeEn(s("CIUDADES"), col::CIUD_COD, city)))
+    if (!city.isEmpty() && (city.size() > 5 || !existeEn(QStringLiteral("CIUDADES"), col::CIUD_COD, city)))
         return QStringLiteral("La ciudad %1 no está registrada.").arg(city);
     const QString country = texto(col::PAIS_ID).trimmed();
-    if (!country.isEmpty() && (country.size() > 3 || !existeEn(s("PAISES"), col::PAIS_ID, country)))
+    if (!country.isEmpty() &&
+        (country.size() > 3 || !existeEn(QStringLiteral("PAISES"), col::PAIS_ID, country)))
         return QStringLiteral("El país %1 no está registrado.").arg(country);
     return QString();
 }

@@ -5,18 +5,17 @@
 #include "vouchers/model/columnas.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace kontavo::vouchers {
 
 QVector<BusquedaComprobantes::Tipo> BusquedaComprobantes::tipos() const
 {
-    QVector<Tipo> out{{kTodos, QStringLiteral("Todos")}};
-    const db::QueryResult r =
-        m_db.select(QStringLiteral("select %1, %2 from TIPO_COMPROBANTE order by %2, %1")
-                        .arg(col::TICO_COD, col::TICO_NOM));
-    for (const db::Row &row : r.rows)
-        out.push_back({row[0].toString().trimmed(), row[1].toString().trimmed()});
-    return out;
+    QVector<Tipo> porNombre = ConsultasComprobante(m_db).tiposComprobante();
+    std::stable_sort(porNombre.begin(), porNombre.end(),
+                     [](const Tipo &a, const Tipo &b) { return a.nombre < b.nombre; });
+    porNombre.prepend({kTodos, QStringLiteral("Todos")});
+    return porNombre;
 }
 
 CriteriosBusqueda BusquedaComprobantes::porDefecto(const QString &ano, const QString &tipo)

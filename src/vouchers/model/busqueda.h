@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vouchers/model/consultas.h"
+
 #include <QString>
 #include <QVariantHash>
 #include <QVector>
@@ -32,11 +34,7 @@ class BusquedaComprobantes
 public:
     static inline const QString kTodos = QStringLiteral("__");
 
-    struct Tipo
-    {
-        QString codigo;
-        QString nombre;
-    };
+    using Tipo = ConsultasComprobante::Opcion;
     struct Columna
     {
         QString campo;

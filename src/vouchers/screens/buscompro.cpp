@@ -91,15 +91,8 @@ Tfbuscompro::Tfbuscompro(const ScreenContext &context, QWidget *parent)
     layout->addLayout(criterios);
 
     m_filas = new forms::RecordsModel(especificacion(), this);
-    m_grid = new DataGrid(this);
-    m_grid->setModel(m_filas);
-    m_grid->setPrompter(&dm().prompter());
-    m_grid->setSearchTimeout(dm().searchTimeoutMs());
-    m_grid->setExportName(QStringLiteral("BuscCompro"));
+    m_grid = newGrid(m_filas, QStringLiteral("BuscCompro"), windowTitle());
     m_grid->setXlsxSheet(QStringLiteral("BuscCompro"));
-    m_grid->setTitle(windowTitle());
-    for (int c = 0; c < m_filas->columns().size(); ++c)
-        m_grid->setColumnWidthInChars(c, m_filas->columns()[c].width);
     m_grid->view()->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grid, 1);
 

@@ -72,14 +72,9 @@ Tfcomproterc::Tfcomproterc(const ScreenContext &context, QWidget *parent)
                                        {REF, QStringLiteral("Referencia"), Kind::Text, 8},
                                        {MONTO, QStringLiteral("Monto"), Kind::Amount, 14}},
                                       this);
-    m_grid = new DataGrid(this);
-    m_grid->setModel(m_model);
-    m_grid->setPrompter(&dm().prompter());
-    m_grid->setSearchTimeout(dm().searchTimeoutMs());
+    m_grid = newGrid(m_model, QStringLiteral("ComprobantesTercero"), windowTitle());
     m_grid->setFooterText(0, QStringLiteral("Totales"));
     m_grid->setFooterSum(m_model->columnOf(MONTO));
-    m_grid->setExportName(QStringLiteral("ComprobantesTercero"));
-    m_grid->setTitle(windowTitle());
     layout->addWidget(m_grid, 1);
 
     m_keys = new forms::KeyBar(this, this);
