@@ -645,6 +645,8 @@ int ClientDataSet::applyUpdates(int maxErrors)
             throw DbError(QStringLiteral("Hay filas con datos incompletos."));
     }
     Transaction transaction(*m_connection);
+    if (m_beforeApply)
+        m_beforeApply(transaction);
     ApplyState state{transaction, maxErrors < 0 ? -1 : 0};
     applyInto(state); // with maxErrors 0 an error leaves here and the transaction rolls back
     transaction.commit();

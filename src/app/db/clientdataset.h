@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantHash>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,10 @@ public:
     // the first error rolls back everything and is thrown; -1: every row is tried, the good
     // ones are committed and the number of failures is returned.
     int applyUpdates(int maxErrors = 0);
+    // Runs first inside the save's transaction, before any row is sent: a check or a step that
+    // must see the rows as the save writes them (a version read under lock). Throwing stops the
+    // save and rolls everything back.
+    void setBeforeApply(std::function<void(Transaction &)> step) { m_beforeApply = std::move(step); }
 
 signals:
     void beforeFetch();
@@ -148,6 +153,7 @@ private:
     std::vector<Detail> m_details;
     bool m_readOnly = false;
     QSet<QString> m_requiredNames;
+    std::function<void(Transaction &)> m_beforeApply;
 
     bool m_open = false;
     QVector<FieldInfo> m_fields;
