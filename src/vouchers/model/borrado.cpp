@@ -19,30 +19,34 @@ QString muestreFecha(const QString &yyyymmdd)
 
 } // namespace
 
-QString bloqueo_comprobante(Tfdm &dm, const QString &fecha, bool conNiif)
+BloqueoComprobante bloqueos_comprobante(Tfdm &dm, const QString &fecha)
 {
     // The dates are compared as text, so the adjustments (13) and the closing (14) fall after
     // December; a voucher dated on the lock date is locked too, as the entry's date check has it.
+    BloqueoComprobante b;
     const QString modulos =
         dm.configuracion(kGeneral, kGeneral, QStringLiteral("FECHA DE BLOQUEO ADMINISTRATIVO")).trimmed();
-    if (!modulos.isEmpty() && fecha <= QString(modulos).remove(u'/'))
-        return QStringLiteral("Los módulos estan bloqueados a: ") + modulos;
-    auto bloqueo = [&](const char *clave) {
-        return dm.configuracion(Tfdm::kModule, kGeneral, QString::fromLatin1(clave)).trimmed();
+    if (!modulos.isEmpty() && fecha <= QString(modulos).remove(u'/')) {
+        b.dec2649 = b.niif = QStringLiteral("Los módulos estan bloqueados a: ") + modulos;
+        return b;
+    }
+    auto bloqueo = [&](const char *clave, const char *texto) {
+        const QString date = dm.configuracion(Tfdm::kModule, kGeneral, QString::fromLatin1(clave)).trimmed();
+        return !date.isEmpty() && fecha <= date ? QString::fromUtf8(texto) + muestreFecha(date) : QString();
     };
     if (dm.valide_acceso(Tfdm::kModule, kOpcionBloqueoAdministrador)) {
-        const QString administrador = bloqueo("FECHA BLOQUEO ADMINISTRADOR");
-        if (!administrador.isEmpty() && fecha <= administrador)
-            return QStringLiteral("La contabilidad esta bloqueada a: ") + muestreFecha(administrador);
-        return QString();
+        b.dec2649 = b.niif = bloqueo("FECHA BLOQUEO ADMINISTRADOR", "La contabilidad esta bloqueada a: ");
+        return b;
     }
-    const QString local = bloqueo("FECHA DE BLOQUEO");
-    if (!local.isEmpty() && fecha <= local)
-        return QStringLiteral("La contabilidad esta bloqueada a: ") + muestreFecha(local);
-    const QString niif = conNiif ? bloqueo("FECHA DE BLOQUEO NIIF") : QString();
-    if (!niif.isEmpty() && fecha <= niif)
-        return QStringLiteral("La contabilidad NIIF esta bloqueada a: ") + muestreFecha(niif);
-    return QString();
+    b.dec2649 = bloqueo("FECHA DE BLOQUEO", "La contabilidad esta bloqueada a: ");
+    b.niif = bloqueo("FECHA DE BLOQUEO NIIF", "La contabilidad NIIF esta bloqueada a: ");
+    return b;
+}
+
+QString bloqueo_comprobante(Tfdm &dm, const QString &fecha, bool conNiif)
+{
+    const BloqueoComprobante b = bloqueos_comprobante(dm, fecha);
+    return !b.dec2649.isEmpty() || !conNiif ? b.dec2649 : b.niif;
 }
 
 bool borre_comprobante(Tfdm &dm, qint64 consec)

@@ -15,6 +15,15 @@ namespace kontavo::vouchers {
 // voucher may be changed; otherwise the message that names the date.
 QString bloqueo_comprobante(Tfdm &dm, const QString &fecha, bool conNiif);
 
+// The same lock for each line set of a voucher dated `fecha`: the message that names the date
+// binding the user for that set, empty when the set may change.
+struct BloqueoComprobante
+{
+    QString dec2649;
+    QString niif;
+};
+BloqueoComprobante bloqueos_comprobante(Tfdm &dm, const QString &fecha);
+
 // The access option that deletes stored vouchers; a window refused it closes.
 constexpr int kOpcionBorrarComprobante = 32;
 

@@ -19,6 +19,7 @@ inline constexpr db::Column ENCO_REFER{"ENCO_REFER"};
 inline constexpr db::Column ENCO_TIPOREF{"ENCO_TIPOREF"};
 inline constexpr db::Column ENCO_IDREF{"ENCO_IDREF"};
 inline constexpr db::Column ENCO_USUARIO{"ENCO_USUARIO"};
+inline constexpr db::Column ENCO_VERSION{"ENCO_VERSION"};
 inline constexpr db::Column ENCO_NOMTERC{"ENCO_NOMTERC"};
 inline constexpr db::Column ENCO_MONTO{"ENCO_MONTO"};
 inline constexpr db::Column ENCO_DESCONTABLE{"ENCO_DESCONTABLE"};

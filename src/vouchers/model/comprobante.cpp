@@ -166,33 +166,6 @@ void Comprobante::propongaRepNiif()
                            opening > m_cnt.ano ? QStringLiteral("N") : QStringLiteral("S"));
 }
 
-bool Comprobante::lea(qint64 consec)
-{
-    try {
-        abraConjunto(consec);
-        if (m_encabezado->rowCount() == 0) {
-            m_dm.mostrar_error(QStringLiteral("El comprobante no existe."));
-            nuevo();
-            return false;
-        }
-        detalle(Juego::Dec2649);
-        detalle(Juego::Niif);
-    } catch (const db::DbError &e) {
-        m_dm.ENoManejada(e);
-        return false;
-    }
-    reinicieEstado();
-    m_guardado = consec;
-    m_completo = true;
-    numereDesde(Juego::Dec2649);
-    numereDesde(Juego::Niif);
-    m_dia = encabezado(col::ENCO_FECHA).toString().mid(6, 2).toInt();
-    if (m_dia < 1)
-        m_dia = 1;
-    emit cambiado();
-    return true;
-}
-
 // The unfinished voucher is taken into a new one: its rows are marked for deletion and copies
 // inserted, so the next save replaces it under a real identifier in one transaction, and its
 // line numbers continue after the highest one it has.
@@ -262,6 +235,12 @@ bool Comprobante::descarte()
 {
     QString question =
         QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?");
+    if (m_edicion) {
+        if (tieneCambios() && !m_dm.prompter().question(question))
+            return false;
+        m_cnt.balance_desactualizado = true;
+        return true;
+    }
     // NIIF lines typed alone are as much work as statutory ones: both sets count.
     bool ask = lineas(Juego::Dec2649) > 0 || lineas(Juego::Niif) > 0;
     if (m_guardado > 0) {
@@ -433,6 +412,9 @@ Numerador::Resultado Comprobante::setNumero(const QString &texto)
 
 QString Comprobante::componeFecha()
 {
+    // A stored voucher keeps its date in the edit window.
+    if (m_edicion)
+        return encabezado(col::ENCO_FECHA).toString();
     const QString date = m_cnt.compone_fecha(m_dia);
     m_dia = date.mid(6, 2).toInt();
     return date;
@@ -440,6 +422,8 @@ QString Comprobante::componeFecha()
 
 int Comprobante::setDia(int dia)
 {
+    if (m_edicion)
+        return m_dia;
     m_dia = dia;
     m_encabezado->setValue(0, col::ENCO_FECHA, componeFecha());
     emit cambiado();

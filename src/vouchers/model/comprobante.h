@@ -10,6 +10,9 @@
 #include <QString>
 
 namespace kontavo {
+namespace db {
+class Transaction;
+}
 class Tfdm;
 class Tfdmcnt;
 class Tfdmter;
@@ -155,6 +158,31 @@ public:
     const Nombres &nombres(Juego juego) const { return m_nombres[int(juego)]; }
     Banderas banderas(Juego juego, const QString &cuenta);
 
+    // ---- a stored voucher in the edit window ----
+    // Opens a stored voucher for editing: the header becomes the current user's (ENCO_USUARIO)
+    // with its third party's current name, the header's NIT is the lines' default third party,
+    // and the lock dates and the owning module decide which line sets may change. The date stays
+    // the voucher's. False (after "No se encontró el comprobante solicitado.") when it is gone.
+    bool abraEdicion(qint64 consec);
+    bool enEdicion() const { return m_edicion; }
+    // A line set that may not change: dated on or before the lock date that binds the user for
+    // it, or the statutory lines of a voucher a business module posted.
+    bool bloqueado(Juego juego) const { return m_bloqueado[int(juego)]; }
+    // Nothing of the voucher can be written from here (both sets locked, or a module's voucher
+    // whose lines the settings keep): F2 prints instead.
+    bool soloImprime() const;
+    // Access option 30: without it nothing is written, neither by F2 nor by a change of tab.
+    void setDerechoGrabar(bool derecho) { m_derechoGrabar = derecho; }
+    bool grabacionPermitida() const { return m_derechoGrabar && !soloImprime(); }
+    // Changes accepted since the voucher was last read or written; a line still being typed
+    // does not count.
+    bool tieneCambios() const;
+    // "Replicar a NIIF": the NIIF lines are replaced by copies of the statutory ones on their
+    // equivalent accounts, each typed in through the NIIF rules. A line refused, or an account
+    // without equivalent, stops there with that line open; nothing is written until a save.
+    // False when the user was refused or said No.
+    bool repliqueNiif();
+
     // ---- saving ----
     // F2. The identifier of the voucher written (its print dialog follows through `grabado`,
     // then a new voucher starts with the same type); 0 when nothing was written.
@@ -227,6 +255,11 @@ private:
     bool envie(const QVector<int> &replicadas);
     static bool numeroTomado(const db::DbError &e);
     bool numeracionAutomatica() const;
+    void verifiqueVersion(db::Transaction &tr);
+
+    // edicion.cpp
+    bool leaConjunto(qint64 consec, const QString &siNoEsta);
+    void calculeBloqueos();
 
     Tfdm &m_dm;
     Tfdmcnt &m_cnt;
@@ -250,6 +283,13 @@ private:
     int m_contadorNiifAntes = 0;   // NIIF counter before lines were replicated
     Nombres m_nombres[2];
     QHash<QString, Banderas> m_banderas[2];
+
+    // the edit window
+    bool m_edicion = false;          // a stored voucher opened for editing
+    bool m_bloqueado[2] = {false, false};
+    bool m_modulo = false;           // a module's voucher whose statutory lines stay as posted
+    bool m_derechoGrabar = true;
+    QString m_nombreActual;          // the third party's name as the register has it on opening
 };
 
 } // namespace kontavo::vouchers

@@ -115,6 +115,8 @@ Comprobante::Banderas Comprobante::banderas(Juego juego, const QString &cuenta)
 int Comprobante::agregueLinea(Juego juego)
 {
     const int j = int(juego);
+    if (m_bloqueado[j])
+        return -1;
     if (m_editada[j] >= 0 && !posteLinea(juego, m_editada[j]))
         return -1;
     db::ClientDataSet &d = detalle(juego);
@@ -133,7 +135,7 @@ int Comprobante::agregueLinea(Juego juego)
 bool Comprobante::edite(Juego juego, int fila)
 {
     const int j = int(juego);
-    if (fila < 0 || fila >= lineas(juego))
+    if (fila < 0 || fila >= lineas(juego) || m_bloqueado[j])
         return false;
     const int current = m_editada[j];
     if (current == fila)
@@ -168,7 +170,9 @@ bool Comprobante::posteLinea(Juego juego, int fila)
     m_ultimoConcepto[j] = texto(juego, fila, col::CODE_CONCEPTO);
     m_ultimaReferencia[j] = texto(juego, fila, col::CODE_REFER);
     const QString nit = texto(juego, fila, col::TERC_NIT);
-    if (!isNiif(juego) && encabezado(col::TERC_NIT).toString().trimmed().isEmpty() && !nit.isEmpty())
+    // Stored vouchers follow each statutory line posted; new ones only while the header has none.
+    if (!isNiif(juego) && !nit.isEmpty() &&
+        (m_edicion || encabezado(col::TERC_NIT).toString().trimmed().isEmpty()))
         m_terceroPorDefecto = nit;
 
     Prompter &p = m_dm.prompter();
@@ -250,7 +254,7 @@ void Comprobante::abandoneLinea(Juego juego, int fila)
 void Comprobante::borreLinea(Juego juego, int fila)
 {
     const int j = int(juego);
-    if (fila < 0 || fila >= lineas(juego))
+    if (fila < 0 || fila >= lineas(juego) || m_bloqueado[j])
         return;
     detalle(juego).deleteRow(fila);
     if (m_editada[j] == fila)
@@ -530,13 +534,18 @@ void Comprobante::sugieraValor(Juego juego, int fila)
 
 void Comprobante::muestreLinea(Juego juego, int fila)
 {
-    if (!m_completo || !edite(juego, fila))
+    // A locked set is only shown: its lines are neither opened nor checked again.
+    const bool locked = m_bloqueado[int(juego)];
+    if (!m_completo || (locked ? fila < 0 || fila >= lineas(juego) : !edite(juego, fila)))
         return;
-    fila = m_editada[int(juego)];
+    if (!locked)
+        fila = m_editada[int(juego)];
     Nombres &names = m_nombres[int(juego)];
     names = Nombres();
     const QString code = texto(juego, fila, col::CUEN_COD);
-    if (!code.isEmpty() && !code.startsWith(u'?'))
+    if (locked)
+        names.cuenta = isNiif(juego) ? m_cnt.nom_cuenta_niif(code) : m_cnt.nom_cuenta(code);
+    else if (!code.isEmpty() && !code.startsWith(u'?'))
         setCuenta(juego, fila, code);
     const QString nit = texto(juego, fila, col::TERC_NIT);
     if (!nit.isEmpty())
