@@ -256,6 +256,7 @@ private:
     static bool numeroTomado(const db::DbError &e);
     bool numeracionAutomatica() const;
     void verifiqueVersion(db::Transaction &tr);
+    QString conflicto();
 
     // edicion.cpp
     bool leaConjunto(qint64 consec, const QString &siNoEsta);

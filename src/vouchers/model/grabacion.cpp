@@ -1,6 +1,8 @@
 // Writing a voucher: the save, the intermediate save between the line sets, the NIIF lines by
 // equivalence and the whole-voucher delete.
 #include "app/db/procedures.h"
+#include "app/db/statement.h"
+#include "app/db/transaction.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "vouchers/model/columnas.h"
@@ -15,6 +17,15 @@ namespace {
 constexpr long kViolacionUnica = 335544665;
 // How many numbers a save tries before it gives up, when others keep taking them.
 constexpr int kIntentosNumero = 50;
+// What the engine answers when another transaction holds or changed the row being locked:
+// deadlock / update conflict, lock conflict, concurrent transaction.
+constexpr long kConflictos[] = {335544336, 335544345, 335544451, 335544878};
+
+// The stored voucher changed (or went) after it was read: the save stops, writes nothing.
+struct ConflictoVersion
+{
+    bool borrado = false;
+};
 
 Juego otro(Juego juego)
 {
@@ -42,7 +53,9 @@ bool Comprobante::cuadrado(Juego juego)
     if (t.debito == t.credito)
         return true;
     m_dm.prompter().error(juego == Juego::Dec2649 ? kDescuadrado : kDescuadradoNiif);
-    emit edicionPendiente(juego);
+    // The edit window only tells; the entry window takes the user to the set.
+    if (!m_edicion)
+        emit edicionPendiente(juego);
     return false;
 }
 
@@ -57,7 +70,7 @@ bool Comprobante::termineEdiciones(bool ambos, Juego juego)
 
 qint64 Comprobante::grabe()
 {
-    if (m_grabando)
+    if (m_grabando || (m_edicion && !grabacionPermitida()))
         return 0;
     Guard saving(m_grabando);
     if (!termineEdiciones(true, Juego::Dec2649))
@@ -95,6 +108,9 @@ bool Comprobante::cambieJuego(Juego desde, Juego hacia)
         return true;
     if (!termineEdicion(desde))
         return false;
+    // Where F2 may not write, a change of tab writes nothing either.
+    if (m_edicion && !grabacionPermitida())
+        return true;
     if (lineas(desde) == 0)
         return true; // nothing to write
     if (!termineEdicion(hacia))
@@ -200,6 +216,14 @@ bool Comprobante::envie(const QVector<int> &replicadas)
         return false;
     }
     const QString typed = encabezado(col::ENCO_NUMERO).toString().trimmed();
+    // A stored voucher is rewritten whole, header included, under the next version; the save
+    // checks first that nobody wrote it since it was read.
+    const bool stored = h.rowState(0) != db::ClientDataSet::RowState::Inserted;
+    if (stored)
+        h.setValue(0, col::ENCO_VERSION, h.originalValue(0, h.fieldIndex(col::ENCO_VERSION)).toInt() + 1);
+    h.setBeforeApply(stored ? std::function<void(db::Transaction &)>(
+                                  [this](db::Transaction &tr) { verifiqueVersion(tr); })
+                            : nullptr);
     try {
         h.setValue(0, col::ENCO_USUARIO, m_dm.usuario); // who created or last changed it
         if (consec() == 0)
@@ -221,6 +245,11 @@ bool Comprobante::envie(const QVector<int> &replicadas)
                 h.setValue(0, col::ENCO_NUMERO, next);
             }
         }
+    } catch (const ConflictoVersion &c) {
+        m_dm.mostrar_error(c.borrado ? QStringLiteral("No se encontró el comprobante solicitado.")
+                                     : conflicto());
+        takeBack();
+        return false;
     } catch (const db::DbError &e) {
         h.setValue(0, col::ENCO_NUMERO, typed);
         if (numeroTomado(e))
@@ -240,6 +269,49 @@ bool Comprobante::envie(const QVector<int> &replicadas)
                                     u'.');
     m_guardado = consec();
     return true;
+}
+
+void Comprobante::verifiqueVersion(db::Transaction &tr)
+{
+    db::Statement s(m_dm.kontavo(),
+                    QStringLiteral("select ENCO_VERSION from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID "
+                                   "with lock"));
+    s.bind(QStringLiteral("ID"), consec());
+    db::Row row;
+    try {
+        s.open(tr);
+        if (!s.fetch(row))
+            throw ConflictoVersion{true};
+        s.closeCursor();
+    } catch (const db::DbError &e) {
+        // Another workstation is writing it right now, or wrote it while this one waited.
+        if (std::find(std::begin(kConflictos), std::end(kConflictos), e.gdsCode()) != std::end(kConflictos))
+            throw ConflictoVersion{false};
+        throw;
+    }
+    if (row.value(0).toInt() != m_encabezado->originalValue(0, m_encabezado->fieldIndex(col::ENCO_VERSION)).toInt())
+        throw ConflictoVersion{false};
+}
+
+// Who wrote the voucher last, and when, from its change record.
+QString Comprobante::conflicto()
+{
+    QString quien;
+    try {
+        const db::QueryResult r = m_dm.kontavo().select(
+            QStringLiteral("select first 1 AUDI_USUARIO, AUDI_FECHA, AUDI_HORA from AUDITORIA "
+                           "where TIDO_COD = 1 and AUDI_IDDOC = :ID order by AUDI_ID desc"),
+            {{QStringLiteral("ID"), consec()}});
+        if (!r.rows.isEmpty())
+            quien = QStringLiteral(" por ") + r.rows[0][0].toString().trimmed() + QStringLiteral(" el ") +
+                    r.rows[0][1].toDate().toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" a las ") +
+                    r.rows[0][2].toString().left(8);
+    } catch (const db::DbError &e) {
+        m_dm.ENoManejada(e);
+    }
+    return QStringLiteral("El comprobante ") + descripcion() + QStringLiteral(" fue modificado") + quien +
+           QStringLiteral(" después de abrirlo. Sus cambios no se grabaron: siguen en pantalla para que los "
+                          "copie; salga sin grabar y ábralo de nuevo.");
 }
 
 bool Comprobante::numeroTomado(const db::DbError &e)
