@@ -91,6 +91,9 @@ inline constexpr char Numeracion[] = "numeracion";
 // Vouchers, templates, automatic entries, posting
 inline constexpr char Comprobante[] = "comprobante";
 inline constexpr char BusquedaComprobantes[] = "busqueda_comprobantes";
+// A stored voucher by its ENCO_CONSEC, handed over as the context's code.
+inline constexpr char EditarComprobante[] = "editar_comprobante";
+inline constexpr char ImprimirComprobante[] = "imprimir_comprobante";
 inline constexpr char ImpresionMasiva[] = "impresion_masiva";
 inline constexpr char NuevaPlantilla[] = "nueva_plantilla";
 inline constexpr char BusquedaPlantillas[] = "busqueda_plantillas";

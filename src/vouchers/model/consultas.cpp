@@ -53,6 +53,40 @@ QString ConsultasComprobante::descripcionArticulo(QChar tipo, const QString &cod
     return m_db.scalar(sql, {{QStringLiteral("C"), codigo}}).toString().trimmed();
 }
 
+QString ConsultasComprobante::Modificacion::texto() const
+{
+    if (usuario.isEmpty() && !fecha.isValid())
+        return QString();
+    return fecha.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("  ") + hora + QStringLiteral("  ") +
+           usuario;
+}
+
+ConsultasComprobante::Modificacion ConsultasComprobante::ultimaModificacion(int tipoRegistro, qint64 id) const
+{
+    // The record's own order (AUDI_ID) rather than its date and time: two changes within one
+    // second keep their order.
+    const db::QueryResult r = m_db.select(
+        QStringLiteral("select first 1 AUDI_FECHA, AUDI_HORA, AUDI_USUARIO from AUDITORIA "
+                       "where TIDO_COD = :T and AUDI_IDDOC = :ID order by AUDI_ID desc"),
+        {{QStringLiteral("T"), tipoRegistro}, {QStringLiteral("ID"), id}});
+    Modificacion m;
+    if (!r.rows.isEmpty()) {
+        m.fecha = r.rows[0][0].toDate();
+        m.hora = r.rows[0][1].toString().left(8);
+        m.usuario = r.rows[0][2].toString().trimmed();
+    }
+    return m;
+}
+
+QString ConsultasComprobante::nombreCortoDocumento(int tipo) const
+{
+    return m_db
+        .scalar(QStringLiteral("select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :T"),
+                {{QStringLiteral("T"), tipo}})
+        .toString()
+        .trimmed();
+}
+
 bool ConsultasComprobante::existeTabla(const QString &tabla) const
 {
     return m_db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :T"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -28,6 +29,19 @@ public:
         QString nombre;
     };
 
+    // The latest change record of a document: kind 1 a voucher (its header and statutory
+    // lines), 1001 its NIIF lines.
+    struct Modificacion
+    {
+        QDate fecha;
+        QString hora; // to the second
+        QString usuario;
+        // Date, time and user separated by two blanks.
+        QString texto() const;
+    };
+    static constexpr int kRegistroComprobante = 1;
+    static constexpr int kRegistroNiif = 1001;
+
     explicit ConsultasComprobante(db::Connection &connection) : m_db(connection) {}
 
     // The category codes of the lines (CONC_COD of CONCEPTO_CONTABLE), in code order.
@@ -41,6 +55,10 @@ public:
     // The description of a fixed asset (tipo 'A') or an inventory article (any other): empty
     // when the code is empty or unknown, or while that subsystem's table is not installed.
     QString descripcionArticulo(QChar tipo, const QString &codigo) const;
+    // Empty (no date, no user) when the document has no change record.
+    Modificacion ultimaModificacion(int tipoRegistro, qint64 id) const;
+    // TIDO_NOMCORTO of a document type; empty when unknown.
+    QString nombreCortoDocumento(int tipo) const;
 
 private:
     bool existeTabla(const QString &tabla) const;

@@ -7,6 +7,7 @@
 #include "app/session/dmcnt.h"
 #include "vouchers/model/columnas.h"
 #include "vouchers/model/comprobante.h"
+#include "vouchers/model/consultas.h"
 #include "vouchers/model/equivalencias.h"
 
 namespace kontavo::vouchers {
@@ -298,14 +299,11 @@ QString Comprobante::conflicto()
 {
     QString quien;
     try {
-        const db::QueryResult r = m_dm.kontavo().select(
-            QStringLiteral("select first 1 AUDI_USUARIO, AUDI_FECHA, AUDI_HORA from AUDITORIA "
-                           "where TIDO_COD = 1 and AUDI_IDDOC = :ID order by AUDI_ID desc"),
-            {{QStringLiteral("ID"), consec()}});
-        if (!r.rows.isEmpty())
-            quien = QStringLiteral(" por ") + r.rows[0][0].toString().trimmed() + QStringLiteral(" el ") +
-                    r.rows[0][1].toDate().toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" a las ") +
-                    r.rows[0][2].toString().left(8);
+        const auto m = ConsultasComprobante(m_dm.kontavo())
+                           .ultimaModificacion(ConsultasComprobante::kRegistroComprobante, consec());
+        if (!m.usuario.isEmpty())
+            quien = QStringLiteral(" por ") + m.usuario + QStringLiteral(" el ") +
+                    m.fecha.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" a las ") + m.hora;
     } catch (const db::DbError &e) {
         m_dm.ENoManejada(e);
     }

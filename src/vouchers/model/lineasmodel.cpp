@@ -73,6 +73,8 @@ QVariant LineasModel::data(const QModelIndex &index, int role) const
 
 bool LineasModel::editable(int fila, int columna) const
 {
+    if (m_v.bloqueado(m_juego))
+        return false; // a set under its lock date, or a module's lines: only shown
     if (columna == Descontable || fila < 0 || fila >= m_filas)
         return columna == Descontable;
     const QString cuenta = m_v.linea(m_juego, fila, col::CUEN_COD).toString().trimmed();
@@ -183,6 +185,8 @@ QVariant LineasModel::headerData(int section, Qt::Orientation orientation, int r
 
 bool LineasModel::pegue(const QString &texto)
 {
+    if (m_v.bloqueado(m_juego))
+        return false;
     const int editing = m_v.lineaEditada(m_juego);
     if (editing >= 0 && !m_v.posteLinea(m_juego, editing))
         return false;

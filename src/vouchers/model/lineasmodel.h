@@ -40,7 +40,8 @@ public:
     // "INHABILITAR PORCENTAJE EN CUENTAS DE RETENCION": the percentage of a withholding line is
     // the account's and cannot be typed.
     void setBloqueaPorcentaje(bool bloquea) { m_bloqueaPorcentaje = bloquea; }
-    // Whether a cell may be typed into, by the flags of the line's account in its own chart.
+    // Whether a cell may be typed into, by the flags of the line's account in its own chart;
+    // nothing of a locked set.
     bool editable(int fila, int columna) const;
 
     // Rows as the grid copies them: tab-separated cells in the column order above, amounts as
@@ -48,7 +49,7 @@ public:
     // the same rules as a line typed by hand (an empty concept or reference takes the header's,
     // the deductible mark is the header's unless the row says S or N). Stops at the first row
     // refused, which stays open for correction. False when the line being edited was refused
-    // and nothing was pasted.
+    // or the set is locked, and nothing was pasted.
     bool pegue(const QString &texto);
 
     // The values typed lately in a column, newest first, without repeats: third parties keep 7,

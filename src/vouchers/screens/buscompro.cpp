@@ -7,6 +7,7 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "vouchers/model/borrado.h"
+#include "vouchers/screens.h"
 #include "vouchers/model/columnas.h"
 
 #include <QCheckBox>
@@ -97,13 +98,14 @@ Tfbuscompro::Tfbuscompro(const ScreenContext &context, QWidget *parent)
     layout->addWidget(m_grid, 1);
 
     m_teclas = new forms::KeyBar(this, this);
-    // Enabled by the print dialog of vouchers, once it exists.
-    m_teclas->addKey(Qt::Key_F2, QStringLiteral("F2:Imprimir"), {});
-    // Enabled by the voucher's edit window, once it exists (double click too).
-    m_teclas->addKey(Qt::Key_F4, QStringLiteral("F4:Modificar"), {});
+    m_teclas->addKey(Qt::Key_F2, QStringLiteral("F2:Imprimir"), [this] {
+        if (const qint64 consec = consecActual())
+            imprima_comprobante(*this, consec);
+    });
+    // The print dialog of vouchers answers once it is installed.
+    m_teclas->setKeyEnabled(Qt::Key_F2, screens().has(screens::ImprimirComprobante));
+    m_teclas->addKey(Qt::Key_F4, QStringLiteral("F4:Modificar"), [this] { modifique(); });
     m_teclas->addKey(Qt::Key_F3, QStringLiteral("F3:Eliminar"), [this] { elimine(); });
-    for (int k : {Qt::Key_F2, Qt::Key_F4})
-        m_teclas->setKeyEnabled(k, false);
     m_teclas->addStretch();
     m_teclas->addKey(Qt::Key_Escape, QStringLiteral("Esc:Salir"), [this] { closeScreen(); });
     layout->addWidget(m_teclas);
@@ -118,6 +120,7 @@ Tfbuscompro::Tfbuscompro(const ScreenContext &context, QWidget *parent)
     setTabOrder(m_filtros, m_grid->view());
 
     connect(m_buscar, &QPushButton::clicked, this, &Tfbuscompro::busque);
+    connect(m_grid->view(), &QAbstractItemView::doubleClicked, this, &Tfbuscompro::modifique);
     connect(m_filtros, &QCheckBox::toggled, m_grid, &DataGrid::setFiltersVisible);
     auto *aTipo =
         new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12), this, this, [this] { m_tipo->setFocus(); });
@@ -194,17 +197,14 @@ void Tfbuscompro::lea(const BusquedaComprobantes::Sentencia &sentencia, qint64 u
 
 void Tfbuscompro::elimine()
 {
-    const qint64 consec = consecActual();
-    if (consec <= 0 || !m_ultima)
-        return;
-    // Without the right to delete, the window closes, as it does without its own.
-    if (!dm().valide_acceso(Tfdm::kModule, kOpcionBorrarComprobante)) {
-        dm().acceso_denegado();
-        closeScreen();
-        return;
-    }
-    if (borre_comprobante(dm(), consec))
+    if (m_ultima && elimine_comprobante(*this, consecActual()))
         lea(*m_ultima, 0);
+}
+
+void Tfbuscompro::modifique()
+{
+    if (const qint64 consec = consecActual())
+        abra_comprobante(*this, consec);
 }
 
 void Tfbuscompro::activated()

@@ -38,6 +38,8 @@ public:
     qint64 consecActual() const;
     // F3: the one delete of the current voucher, then the search again.
     void elimine();
+    // F4 or a double click: the current voucher in the edit window.
+    void modifique();
     DataGrid *grid() const { return m_grid; }
     forms::KeyBar *teclas() const { return m_teclas; }
 

@@ -6,6 +6,7 @@
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
 #include "vouchers/model/borrado.h"
+#include "vouchers/screens.h"
 #include "vouchers/model/columnas.h"
 
 #include <QCheckBox>
@@ -79,9 +80,10 @@ Tfcomproterc::Tfcomproterc(const ScreenContext &context, QWidget *parent)
 
     m_keys = new forms::KeyBar(this, this);
     m_keys->addKey(Qt::Key_F3, QStringLiteral("F3:Eliminar"), [this] { SBEliminarClick(); });
-    // Opens the voucher of the row in the edit window; enabled once that window is built.
-    m_keys->addKey(Qt::Key_F4, QStringLiteral("F4:Modificar"), [] {});
-    m_keys->setKeyEnabled(Qt::Key_F4, false);
+    m_keys->addKey(Qt::Key_F4, QStringLiteral("F4:Modificar"), [this] {
+        if (const qint64 consec = consecActual())
+            abra_comprobante(*this, consec);
+    });
     m_keys->addStretch();
     m_keys->addKey(Qt::Key_Escape, QStringLiteral("Esc:Salir"), [this] { closeScreen(); });
     layout->addWidget(m_keys);
@@ -126,17 +128,14 @@ void Tfcomproterc::lea()
 
 void Tfcomproterc::SBEliminarClick()
 {
-    const int row = m_grid->currentRow();
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    // Without the right to delete, the window closes, as the search of vouchers does.
-    if (!dm().valide_acceso(Tfdm::kModule, kOpcionBorrarComprobante)) {
-        dm().acceso_denegado();
-        closeScreen();
-        return;
-    }
-    if (borre_comprobante(dm(), m_model->value(row, col::ENCO_CONSEC).toLongLong()))
+    if (elimine_comprobante(*this, consecActual()))
         lea();
+}
+
+qint64 Tfcomproterc::consecActual() const
+{
+    const int row = m_grid->currentRow();
+    return row < 0 || row >= m_model->rowCount() ? 0 : m_model->value(row, col::ENCO_CONSEC).toLongLong();
 }
 
 void Tfcomproterc::activated()

@@ -29,6 +29,8 @@ public:
 
     void lea();
     void SBEliminarClick();
+    // ENCO_CONSEC of the current line's voucher; 0 when none.
+    qint64 consecActual() const;
 
 protected:
     void activated() override;

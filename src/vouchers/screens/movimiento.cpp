@@ -11,6 +11,7 @@
 #include "vouchers/model/columnas.h"
 #include "vouchers/model/consultas.h"
 #include "vouchers/model/lineasmodel.h"
+#include "vouchers/screens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +49,12 @@ QLineEdit *soloLectura(QWidget *parent, const char *name, int width = 0)
 } // namespace
 
 Tfmovimiento::Tfmovimiento(const ScreenContext &context, QWidget *parent)
-    : Screen(context, parent), m_v(std::make_unique<Comprobante>(dm(), cnt(), ter())),
+    : Tfmovimiento(context, Modo::Entrada, parent)
+{
+}
+
+Tfmovimiento::Tfmovimiento(const ScreenContext &context, Modo modo, QWidget *parent)
+    : Screen(context, parent), m_modo(modo), m_v(std::make_unique<Comprobante>(dm(), cnt(), ter())),
       m_saldos(std::make_unique<SaldosMes>(dm().kontavo()))
 {
     setObjectName(QStringLiteral("Tfmovimiento"));
@@ -64,6 +70,11 @@ Tfmovimiento::Tfmovimiento(const ScreenContext &context, QWidget *parent)
     });
     connect(m_v.get(), &Comprobante::edicionPendiente, this, &Tfmovimiento::pestanaPendiente);
     connect(m_v.get(), &Comprobante::crearTerceroSolicitado, this, &Tfmovimiento::creeTercero);
+    // "Consultar?" on a number already stored: that voucher in the edit window, once the
+    // number field is done.
+    connect(
+        m_v.get(), &Comprobante::consultarComprobante, this,
+        [this](qint64 consec) { abra_comprobante(*this, consec); }, Qt::QueuedConnection);
     connect(qApp, &QApplication::focusChanged, this, &Tfmovimiento::focoCambiado);
 }
 
@@ -76,12 +87,19 @@ QWidget *Tfmovimiento::create(ScreenContext &context)
         delete screen;
         return nullptr;
     }
-    screen->recargueListas();
-    for (Pestana &t : screen->m_tab)
-        t.modelo->refresque();
-    screen->muestreEncabezado();
+    screen->prepare();
     screen->m_tipo->setFocus();
     return screen;
+}
+
+void Tfmovimiento::prepare()
+{
+    recargueListas();
+    for (Pestana &t : m_tab) {
+        t.modelo->refresque();
+        actualicePanel(t);
+    }
+    muestreEncabezado();
 }
 
 void Tfmovimiento::lea_configuracion()
@@ -189,6 +207,18 @@ QWidget *Tfmovimiento::construyaEncabezado()
     m_obs->setFixedHeight(44);
     m_niif = new QCheckBox(QStringLiteral("Generar comprobante NIIF"), box);
     m_niif->setObjectName(QStringLiteral("generarNiif"));
+    if (edicion()) {
+        // A stored voucher keeps its identity and date.
+        m_tipo->setEnabled(false);
+        m_prefijo->setEnabled(false);
+        for (QLineEdit *e : {m_dia, m_numero}) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        m_id = new QLabel(box);
+        m_id->setObjectName(QStringLiteral("id"));
+        m_id->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
 
     g->addWidget(label("Tipo:"), 0, 0);
     auto *period = new QHBoxLayout;
@@ -203,6 +233,10 @@ QWidget *Tfmovimiento::construyaEncabezado()
     period->addWidget(m_prefijo);
     period->addWidget(label("Número:"));
     period->addWidget(m_numero);
+    if (m_id) {
+        period->addSpacing(12);
+        period->addWidget(m_id);
+    }
     period->addStretch(1);
     g->addLayout(period, 0, 1, 1, 7);
     g->addWidget(label("Referencia:"), 1, 0);
@@ -232,6 +266,10 @@ QWidget *Tfmovimiento::construyaEncabezado()
     for (QWidget *w : {static_cast<QWidget *>(m_mandanteLabel), static_cast<QWidget *>(m_mandante),
                        static_cast<QWidget *>(m_nombreMandante)})
         w->setVisible(m_preguntaMandante);
+    // The edit window serves one voucher: no period to move through, no search from it.
+    if (edicion())
+        for (QWidget *w : {m_anterior, m_siguiente, m_buscar})
+            w->hide();
 
     m_orden = {m_tipo,  m_dia, m_prefijo, m_numero,   m_referencia, m_concepto, m_descontable,
                m_monto, m_nit, m_nombre,  m_mandante, m_obs,        m_niif};
@@ -307,6 +345,10 @@ QWidget *Tfmovimiento::construyaEncabezado()
 void Tfmovimiento::construyaTeclas()
 {
     m_teclas->addKey(Qt::Key_F2, QStringLiteral("F2:Grabar"), [this] { grabe(); });
+    // The edit window's delete is a button: F3 itself is not bound there, so that a key meant
+    // for another window never deletes a voucher; Alt+R reaches it from the keyboard.
+    if (edicion())
+        m_teclas->addKey(0, QStringLiteral("F3:Bo&rrar"), [this] { borreComprobante(); });
     m_teclas->addKey(Qt::Key_Escape, QStringLiteral("Esc:Cancelar"), [this] { cancele(); });
     auto key = [this](QKeySequence sequence, std::function<void()> action) {
         auto *s = new QShortcut(sequence, this);
@@ -322,6 +364,13 @@ void Tfmovimiento::construyaTeclas()
     // The tabs from the keyboard: Ctrl+PgDown to "NIIF", Ctrl+PgUp back to "Dec. 2649".
     key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { m_pestanas->setCurrentIndex(1); });
     key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { m_pestanas->setCurrentIndex(0); });
+    if (edicion()) {
+        // F11 hides and F12 shows the deductible column of the statutory lines.
+        QTableView *view = m_tab[0].grid->view();
+        key(QKeySequence(Qt::Key_F11), [view] { view->setColumnHidden(LineasModel::Descontable, true); });
+        key(QKeySequence(Qt::Key_F12), [view] { view->setColumnHidden(LineasModel::Descontable, false); });
+        return;
+    }
     key(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { cambiePeriodo(false); });
     key(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { cambiePeriodo(true); });
     // The ledger inquiry and the templates open only once they exist.
@@ -383,8 +432,11 @@ void Tfmovimiento::muestreEncabezado()
         m_tipo->setCurrentIndex(type);
     const catalog::Numerador &n = m_v->numerador();
     QStringList prefixes;
-    for (const auto &p : n.prefijos())
-        prefixes << p.prefijo;
+    if (edicion())
+        prefixes << text(col::PRCO_PREF);
+    else
+        for (const auto &p : n.prefijos())
+            prefixes << p.prefijo;
     QStringList shown;
     for (int i = 0; i < m_prefijo->count(); ++i)
         shown << m_prefijo->itemText(i);
@@ -393,8 +445,10 @@ void Tfmovimiento::muestreEncabezado()
         m_prefijo->addItems(prefixes);
     }
     m_prefijo->setCurrentIndex(m_prefijo->findText(text(col::PRCO_PREF)));
-    m_prefijo->setEnabled(n.prefijoEditable());
-    m_numero->setReadOnly(!n.numeroEditable() && !n.tipo().isEmpty());
+    m_prefijo->setEnabled(!edicion() && n.prefijoEditable());
+    m_numero->setReadOnly(edicion() || (!n.numeroEditable() && !n.tipo().isEmpty()));
+    if (edicion())
+        muestrePeriodo();
     put(m_numero, text(col::ENCO_NUMERO));
     put(m_dia, QString::number(m_v->dia()));
     put(m_referencia, text(col::ENCO_REFER));
@@ -413,8 +467,18 @@ void Tfmovimiento::muestreEncabezado()
 
 void Tfmovimiento::muestrePeriodo()
 {
-    m_ano->setText(cnt().ano);
-    m_mes->setText(Tfdm::periodName(cnt().periodo + 1));
+    m_ano->setText(anoMostrado());
+    m_mes->setText(Tfdm::periodName(periodoMostrado()));
+}
+
+QString Tfmovimiento::anoMostrado() const
+{
+    return edicion() ? m_v->encabezado(col::ENCO_FECHA).toString().left(4) : cnt().ano;
+}
+
+int Tfmovimiento::periodoMostrado() const
+{
+    return edicion() ? m_v->encabezado(col::ENCO_FECHA).toString().mid(4, 2).toInt() : cnt().periodo + 1;
 }
 
 void Tfmovimiento::cambiePeriodo(bool adelante)
@@ -533,13 +597,18 @@ bool Tfmovimiento::eventFilter(QObject *watched, QEvent *event)
 
 void Tfmovimiento::grabe()
 {
-    for (Pestana &t : m_tab)
-        t.grid->commitEditing();
-    // A header field still being typed in is taken first.
-    if (QWidget *w = QApplication::focusWidget(); w && m_orden.contains(w))
-        m_tipo->setFocus();
+    tomeCampoActual();
     if (m_v->grabe() > 0)
         trasGrabar();
+}
+
+// What is still being typed, in a cell or a header field, is taken before a save.
+void Tfmovimiento::tomeCampoActual()
+{
+    for (Pestana &t : m_tab)
+        t.grid->commitEditing();
+    if (QWidget *w = QApplication::focusWidget(); w && m_orden.contains(w))
+        edicion() ? m_pestanas->setFocus() : m_tipo->setFocus();
 }
 
 void Tfmovimiento::trasGrabar()

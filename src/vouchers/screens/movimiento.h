@@ -55,12 +55,22 @@ public:
     QString textoPanel(Juego juego, const char *campo) const;
 
 protected:
+    // The entry window types new vouchers; the edit window (Tfmodcompro) shares its layout over
+    // one stored voucher, with the header's identity and date read-only and its own keys.
+    enum class Modo { Entrada, Edicion };
+    Tfmovimiento(const ScreenContext &context, Modo modo, QWidget *parent = nullptr);
+
     void activated() override;
     void placeWindow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // F2; the edit window prints or saves and closes.
+    virtual void grabe();
+    // "F3:Borrar" of the edit window.
+    virtual void borreComprobante() {}
+    // Shows the voucher and the state of its line sets once it is read.
+    void prepare();
 
-private:
     // One tab: its grid and information panel.
     struct Pestana
     {
@@ -73,6 +83,7 @@ private:
         QLineEdit *totalDebito = nullptr, *totalCredito = nullptr, *difDebito = nullptr,
                   *difCredito = nullptr;
         QString claveSaldos[3]; // what each balance shown belongs to
+        QLabel *modificado = nullptr; // edit window: the set's latest change record
         int fila = -1, columna = -1;
     };
     // Where a value chosen in another window goes.
@@ -90,9 +101,13 @@ private:
     void muestrePeriodo();
     void siguienteCampo(QWidget *from);
     void cambiePeriodo(bool adelante);
-    void grabe();
+    void tomeCampoActual();
     void cancele();
     void trasGrabar();
+    // The year and period the window shows: the session's while typing, the voucher's in the
+    // edit window.
+    QString anoMostrado() const;
+    int periodoMostrado() const;
 
     // movimiento_lineas.cpp: the grids
     void entreALineas(Juego juego);
@@ -116,6 +131,8 @@ private:
     int filaActual(const Pestana &t) const;
     bool enGrid(QWidget *w) const;
     void menuDeGrid(Pestana &t);
+    void repliqueNiif();
+    bool edicion() const { return m_modo == Modo::Edicion; }
 
     // movimiento_busquedas.cpp: look-ups, values brought back, side boxes
     bool elija(const char *screen, Destino destino, const QString &busqueda = QString());
@@ -135,6 +152,7 @@ private:
     QString descripcionArticulo(QChar tipo, const QString &codigo);
     void nitEncabezadoListo();
 
+    Modo m_modo = Modo::Entrada;
     std::unique_ptr<Comprobante> m_v;
     std::unique_ptr<SaldosMes> m_saldos;
     Pestana m_tab[2];
@@ -151,6 +169,7 @@ private:
     forms::AmountEdit *m_monto = nullptr;
     QPlainTextEdit *m_obs = nullptr;
     QPushButton *m_buscar = nullptr, *m_plantilla = nullptr, *m_anterior = nullptr, *m_siguiente = nullptr;
+    QLabel *m_id = nullptr; // edit window: "Id:" and the module's document
     QList<QWidget *> m_orden; // the header's fields in Enter order
 
     // side boxes

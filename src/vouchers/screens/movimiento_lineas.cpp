@@ -234,6 +234,11 @@ QWidget *Tfmovimiento::construyaPestana(Juego juego)
     button(QString::fromUtf8("✖"), QStringLiteral("Cancelar movimiento"),
            [this, juego] { canceleLinea(m_tab[int(juego)]); });
     nav->addStretch(1);
+    if (edicion()) {
+        t.modificado = new QLabel(page);
+        t.modificado->setObjectName(QStringLiteral("modificado"));
+        nav->addWidget(t.modificado);
+    }
     layout->addLayout(nav);
 
     // The information panel.
@@ -309,6 +314,23 @@ void Tfmovimiento::menuDeGrid(Pestana &t)
         dialog.exec();
     });
     menu->addAction(preview);
+    if (edicion()) {
+        auto *replicate = new QAction(QStringLiteral("Replicar a NIIF"), menu);
+        replicate->setObjectName(QStringLiteral("replicarNiif"));
+        connect(replicate, &QAction::triggered, this, &Tfmovimiento::repliqueNiif);
+        menu->addAction(replicate);
+    }
+}
+
+void Tfmovimiento::repliqueNiif()
+{
+    for (Pestana &t : m_tab)
+        t.grid->commitEditing();
+    if (!m_v->repliqueNiif())
+        return;
+    Pestana &t = m_tab[int(Juego::Niif)];
+    t.modelo->refresque();
+    actualicePanel(t);
 }
 
 int Tfmovimiento::filaActual(const Pestana &t) const
@@ -345,7 +367,7 @@ void Tfmovimiento::entreALineas(Juego juego)
         return;
     }
     Pestana &t = m_tab[int(juego)];
-    if (t.modelo->rowCount() == 0) {
+    if (t.modelo->rowCount() == 0 && !m_v->bloqueado(juego)) {
         nuevaLinea(t);
         return;
     }
@@ -356,6 +378,10 @@ void Tfmovimiento::entreALineas(Juego juego)
 
 void Tfmovimiento::nuevaLinea(Pestana &t)
 {
+    if (m_v->bloqueado(t.juego)) {
+        dm().prompter().beep();
+        return;
+    }
     t.grid->commitEditing();
     const int row = filaActual(t);
     // An empty last line is already the new one.
@@ -484,6 +510,10 @@ void Tfmovimiento::canceleLinea(Pestana &t)
 
 void Tfmovimiento::borreLineas(Pestana &t)
 {
+    if (m_v->bloqueado(t.juego)) {
+        dm().prompter().beep();
+        return;
+    }
     t.grid->commitEditing();
     QVector<int> rows = t.grid->selectedRows();
     if (rows.isEmpty() && filaActual(t) >= 0)
@@ -584,16 +614,16 @@ void Tfmovimiento::actualiceSaldos(Pestana &t, int fila)
     const QString nit = code(col::TERC_NIT);
     const QString project = code(col::PROY_COD);
     const QString centre = code(col::CENT_COD);
-    const int year = cnt().ano.toInt();
-    const int period = cnt().periodo + 1;
+    const QString ano = anoMostrado();
+    const int year = ano.toInt();
+    const int period = periodoMostrado();
     const QString keys[3] = {
-        account.isEmpty() ? QString() : account + u'|' + cnt().ano + u'|' + QString::number(period),
-        account.isEmpty() || nit.isEmpty()
-            ? QString()
-            : account + u'|' + nit + u'|' + cnt().ano + u'|' + QString::number(period),
+        account.isEmpty() ? QString() : account + u'|' + ano + u'|' + QString::number(period),
+        account.isEmpty() || nit.isEmpty() ? QString()
+                                           : account + u'|' + nit + u'|' + ano + u'|' + QString::number(period),
         account.isEmpty() || project.isEmpty() || centre.isEmpty()
             ? QString()
-            : account + u'|' + project + u'|' + centre + u'|' + cnt().ano + u'|' + QString::number(period)};
+            : account + u'|' + project + u'|' + centre + u'|' + ano + u'|' + QString::number(period)};
     QLineEdit *fields[3] = {t.saldoCuenta, t.saldoTercero, t.saldoCentro};
     for (int i = 0; i < 3; ++i) {
         if (keys[i] == t.claveSaldos[i])

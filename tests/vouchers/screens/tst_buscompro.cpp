@@ -139,10 +139,10 @@ private slots:
         QCOMPARE(w->findChild<QLineEdit *>("desde")->text(), QStringLiteral("20240101"));
         QCOMPARE(w->findChild<QLineEdit *>("hasta")->text(), QStringLiteral("20241331"));
         QCOMPARE(numbers(w), QStringList{}); // nothing until the first "Buscar"
-        // The print and edit windows are not there yet: their keys stay quiet.
-        for (int k : {Qt::Key_F2, Qt::Key_F4})
-            QVERIFY(!w->teclas()->button(k)->isEnabled());
-        QVERIFY(w->teclas()->button(Qt::Key_F3)->isEnabled());
+        // The print dialog is not there yet: its key stays quiet.
+        QVERIFY(!w->teclas()->button(Qt::Key_F2)->isEnabled());
+        for (int k : {Qt::Key_F3, Qt::Key_F4})
+            QVERIFY(w->teclas()->button(k)->isEnabled());
 
         field(w, "concepto", "Busqueda pantalla");
         search(w);

@@ -7,6 +7,7 @@
 #include "shellfixture.h"
 #include "vouchers/screens.h"
 #include "vouchers/screens/comproterc.h"
+#include "vouchers/screens/modcompro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,6 +109,15 @@ private slots:
         QCOMPARE(screen->grid()->footerSum(rows.columnOf(QStringLiteral("MONTO"))), Money());
         verifyBalancesAgainstLines(*owner);
 
+        // F4 opens the current line's voucher in the edit window.
+        QTest::keyClick(focus(), Qt::Key_F4);
+        QPointer<vouchers::Tfmodcompro> edit = active<vouchers::Tfmodcompro>(*s);
+        QVERIFY(edit);
+        QCOMPARE(edit->comprobante().consec(), first);
+        edit->subWindow()->close();
+        QTRY_VERIFY(!edit);
+        s->mdi()->setActiveSubWindow(screen->subWindow());
+
         // The criteria re-read at once: a type with no lines, then all types, then the NIIF book
         // (these vouchers have no NIIF lines).
         auto *tipo = screen->findChild<QLineEdit *>(QStringLiteral("TICO_COD"));
@@ -125,8 +135,7 @@ private slots:
         QTest::keyClick(niif, Qt::Key_Space);
         QCOMPARE(rows.rowCount(), 0);
 
-        // Modifying waits for the edit window; Esc closes the screen.
-        QVERIFY(!screen->findChild<forms::KeyBar *>()->button(Qt::Key_F4)->isEnabled());
+        // Esc closes the screen.
         QPointer<vouchers::Tfcomproterc> alive = screen;
         QTest::keyClick(focus(), Qt::Key_Escape);
         QTRY_VERIFY(!alive);
