@@ -324,6 +324,10 @@ void Tfmovimiento::menuDeGrid(Pestana &t)
 
 void Tfmovimiento::repliqueNiif()
 {
+    if (m_v->bloqueado(Juego::Niif)) {
+        dm().prompter().beep();
+        return;
+    }
     for (Pestana &t : m_tab)
         t.grid->commitEditing();
     if (!m_v->repliqueNiif())
