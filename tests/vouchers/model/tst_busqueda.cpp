@@ -78,7 +78,7 @@ class TestBusqueda : public QObject
             QStringList cells;
             for (const db::Value &v : row)
                 cells << (v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2)
-                                                                : v.toString().trimmed());
+                                                               : v.toString().trimmed());
             out << cells.join(u'|');
         }
         return out;
@@ -110,9 +110,8 @@ private slots:
         // Index statistics as a company's book has them (they are taken when an index is built,
         // and these were built on an empty table).
         const auto owner = inst->installer().openCompany(QStringLiteral("EMPRESA"));
-        for (const char *index :
-             {"UQ_COMPROBANTE_NUMERO", "FK_COMPROBANTE_PREFIJO", "COMPROBANTE_FECHA", "COMPROBANTE_NUMERO",
-              "COMPROBANTE_TIPO_FECHA", "COMPROBANTE_FECHA_CONSEC"})
+        for (const char *index : {"UQ_COMPROBANTE_NUMERO", "FK_COMPROBANTE_PREFIJO", "COMPROBANTE_FECHA",
+                                  "COMPROBANTE_NUMERO", "COMPROBANTE_TIPO_FECHA", "COMPROBANTE_FECHA_CONSEC"})
             owner->exec(QStringLiteral("set statistics index %1").arg(QLatin1String(index)));
     }
     void cleanupTestCase()
@@ -259,8 +258,9 @@ private slots:
         // Three types and prefixes on five dates, each type and date three times over.
         const QStringList tipos{"CG", "NC", "ZZ"};
         const QStringList fechas{"20240115", "20240320", "20241205", "20241310", "20250105"};
-        const auto borre = qScopeGuard(
-            [this] { db().exec("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC between 100 and 199"); });
+        const auto borre = qScopeGuard([this] {
+            db().exec("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC between 100 and 199");
+        });
         for (int k = 0; k < 45; ++k) {
             const QString tipo = tipos.at(k % 3);
             const QByteArray prefijo = tipo == "CG" && k % 2 ? "02" : "01";
@@ -286,12 +286,14 @@ private slots:
         for (const auto &[nombre, c] : casos) {
             const BusquedaComprobantes::Sentencia s = BusquedaComprobantes::sentencia(c);
             const QString sinOrden = s.sql.left(s.sql.lastIndexOf(QLatin1String(" order by ")));
-            const db::QueryResult esperado = db().select(sinOrden + " order by TICO_COD, ENCO_FECHA desc", s.valores);
+            const db::QueryResult esperado =
+                db().select(sinOrden + " order by TICO_COD, ENCO_FECHA desc", s.valores);
             const db::QueryResult dado = BusquedaComprobantes(db()).busque(c);
             auto claves = [](const db::QueryResult &r) {
                 QStringList out;
                 for (const db::Row &row : r.rows)
-                    out << row[r.column("TICO_COD")].toString() + u'|' + row[r.column("ENCO_FECHA")].toString();
+                    out << row[r.column("TICO_COD")].toString() + u'|' +
+                               row[r.column("ENCO_FECHA")].toString();
                 return out;
             };
             QVERIFY2(esperado.rows.size() > 1, nombre);
@@ -316,25 +318,29 @@ private slots:
         db().exec("execute procedure COPIA_CUENTAS_NIIF");
         const QStringList nits{"800100200", "900300400"};
         for (const QString &n : nits)
-            db().exec("insert into TERCEROS (TERC_NIT, TERC_NOM) values (:N, :M)", {{"N", n}, {"M", "Tercero " + n}});
+            db().exec("insert into TERCEROS (TERC_NIT, TERC_NOM) values (:N, :M)",
+                      {{"N", n}, {"M", "Tercero " + n}});
         // More vouchers than are read ahead in date order (500), dated out of their identifiers'
         // order and seventy on each day; one third party on a voucher in seven and on all of the
         // days where that reading stops (the 7th to the 9th), the other on a few of the last ones
         // entered.
-        const auto borre = qScopeGuard(
-            [this] { db().exec("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC between 1000 and 2999"); });
+        const auto borre = qScopeGuard([this] {
+            db().exec("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC between 1000 and 2999");
+        });
         {
             db::Transaction tr(db());
-            db::Statement h(db(),
-                            "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
-                            "ENCO_FECHA, ENCO_CONCEPTO, ENCO_REFER) values (?, ?, '01', ?, ?, ?, ?)",
-                            db::Statement::Parameters::Positional);
+            db::Statement h(
+                db(),
+                "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
+                "ENCO_FECHA, ENCO_CONCEPTO, ENCO_REFER) values (?, ?, '01', ?, ?, ?, ?)",
+                db::Statement::Parameters::Positional);
             for (bool niif : {false, true}) {
-                db::Statement l(db(),
-                                QStringLiteral("insert into %1 (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, "
-                                               "CODE_CONCEPTO, CODE_DEBITO, CODE_CREDITO) values (?, ?, ?, ?, ?, ?, ?)")
-                                    .arg(niif ? "COMPROBANTE_DETALLE_NIIF" : "COMPROBANTE_DETALLE"),
-                                db::Statement::Parameters::Positional);
+                db::Statement l(
+                    db(),
+                    QStringLiteral("insert into %1 (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, "
+                                   "CODE_CONCEPTO, CODE_DEBITO, CODE_CREDITO) values (?, ?, ?, ?, ?, ?, ?)")
+                        .arg(niif ? "COMPROBANTE_DETALLE_NIIF" : "COMPROBANTE_DETALLE"),
+                    db::Statement::Parameters::Positional);
                 for (int k = 0; k < 1400; ++k) {
                     const int id = 1000 + k;
                     if (!niif) {
@@ -387,13 +393,14 @@ private slots:
             {"none in range", nits.at(1), false, "20240101", "20240131", {}, true},
         };
         for (const Caso &k : casos) {
-            const db::QueryResult dado =
-                db().select("select " + columnas + " from COMPROBANTES_TERCERO(:N, :B, :D, :H, :T)",
-                            {{"N", k.nit}, {"B", k.niif ? "S" : "N"}, {"D", k.desde}, {"H", k.hasta}, {"T", k.tipo}});
+            const db::QueryResult dado = db().select(
+                "select " + columnas + " from COMPROBANTES_TERCERO(:N, :B, :D, :H, :T)",
+                {{"N", k.nit}, {"B", k.niif ? "S" : "N"}, {"D", k.desde}, {"H", k.hasta}, {"T", k.tipo}});
             QString donde = "l.TERC_NIT = :N";
             QVariantHash valores{{"N", k.nit}};
             for (const auto &[condicion, marcador, valor] :
-                 {std::tuple{" and e.ENCO_FECHA >= :D", "D", k.desde}, std::tuple{" and e.ENCO_FECHA <= :H", "H", k.hasta},
+                 {std::tuple{" and e.ENCO_FECHA >= :D", "D", k.desde},
+                  std::tuple{" and e.ENCO_FECHA <= :H", "H", k.hasta},
                   std::tuple{" and e.TICO_COD = :T", "T", k.tipo}})
                 if (valor.isValid()) {
                     donde += QLatin1String(condicion);
@@ -403,7 +410,8 @@ private slots:
                 "select e.ENCO_FECHA, e.TICO_COD, e.PRCO_PREF, e.ENCO_NUMERO, e.ENCO_CONSEC, "
                 "coalesce(e.ENCO_TIPOREF, 0), l.CODE_ITEM, l.CUEN_COD, "
                 "coalesce(nullif(trim(l.CODE_CONCEPTO), ''), e.ENCO_CONCEPTO), "
-                "coalesce(nullif(trim(l.CODE_REFER), ''), e.ENCO_REFER), l.CODE_DEBITO - l.CODE_CREDITO from " +
+                "coalesce(nullif(trim(l.CODE_REFER), ''), e.ENCO_REFER), l.CODE_DEBITO - l.CODE_CREDITO "
+                "from " +
                     QString::fromLatin1(k.niif ? "COMPROBANTE_DETALLE_NIIF" : "COMPROBANTE_DETALLE") +
                     " l join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = l.ENCO_CONSEC where " + donde +
                     " order by e.ENCO_FECHA, e.ENCO_CONSEC, l.CODE_ITEM",
