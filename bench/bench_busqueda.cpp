@@ -1,6 +1,7 @@
 // Finding stored vouchers in a large book: the searches of "Búsqueda de comprobantes" (by
 // concept, reference, number with and without type, the session's year) and a third party's
-// voucher lines, timed to the first row (what the user waits for) and to the last.
+// voucher lines (the whole book, and one year as its window asks), timed to the first row (what
+// the user waits for) and to the last.
 //   bench_busqueda [--vouchers N] [--runs R]
 // N vouchers of 4 lines (250 000 by default: 1 000 000 lines) over two years, on five types.
 #include "app/db/procedures.h"
@@ -209,6 +210,22 @@ int main(int argc, char **argv)
              return BusquedaComprobantes::Sentencia{
                  QStringLiteral("select * from COMPROBANTES_TERCERO(:NIT, 'N')"),
                  {{QStringLiteral("NIT"), supplier(0)}}};
+         }},
+        // One of the many on few vouchers: what reading ahead in date order costs it.
+        {"quiet third party",
+         [&](const Generated &) {
+             return BusquedaComprobantes::Sentencia{
+                 QStringLiteral("select * from COMPROBANTES_TERCERO(:NIT, 'N')"),
+                 {{QStringLiteral("NIT"), supplier(1)}}};
+         }},
+        // The busiest, as its window asks: the session's year, every type.
+        {"third party, year",
+         [&](const Generated &g) {
+             return BusquedaComprobantes::Sentencia{
+                 QStringLiteral("select * from COMPROBANTES_TERCERO(:NIT, 'N', :DESDE, :HASTA, null)"),
+                 {{QStringLiteral("NIT"), supplier(0)},
+                  {QStringLiteral("DESDE"), g.date.left(4) + QStringLiteral("0101")},
+                  {QStringLiteral("HASTA"), g.date.left(4) + QStringLiteral("1431")}}};
          }},
     };
 

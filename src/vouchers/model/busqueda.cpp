@@ -59,7 +59,15 @@ BusquedaComprobantes::Sentencia BusquedaComprobantes::sentencia(const CriteriosB
             QStringLiteral(" from COMPROBANTE_ENCABEZADO");
     if (!condiciones.isEmpty())
         s.sql += QStringLiteral(" where ") + condiciones.join(QStringLiteral(" and "));
-    s.sql += QStringLiteral(" order by %1, %2 desc").arg(col::TICO_COD, col::ENCO_FECHA);
+    // Type, then latest date first. Without text to find, the list is read in that order through
+    // COMPROBANTE_TIPO_FECHA (its expression, written alike), so the first rows come before the
+    // range is read whole; a text is looked for in every voucher of the range anyway, and sorting
+    // the few it finds costs less than reading them in the index's order.
+    if (criterios.concepto.isEmpty() && criterios.referencia.isEmpty())
+        s.sql += QStringLiteral(" order by %1 || lpad(99999999 - cast(%2 as integer), 8, '0')")
+                     .arg(col::TICO_COD, col::ENCO_FECHA);
+    else
+        s.sql += QStringLiteral(" order by %1, %2 desc").arg(col::TICO_COD, col::ENCO_FECHA);
     return s;
 }
 

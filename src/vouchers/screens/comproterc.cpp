@@ -105,19 +105,15 @@ void Tfcomproterc::lea()
     const QString hastaTexto = hasta.month() == 12 && hasta.day() == 31
                                    ? hasta.toString(QStringLiteral("yyyy")) + QStringLiteral("1431")
                                    : hasta.toString(QStringLiteral("yyyyMMdd"));
-    QString where = QStringLiteral("ENCO_FECHA between :DESDE and :HASTA");
-    QVariantHash params{{QStringLiteral("DESDE"), m_desde->date().toString(QStringLiteral("yyyyMMdd"))},
-                        {QStringLiteral("HASTA"), hastaTexto}};
+    // The procedure applies the range and the type and gives its lines in order: an order or
+    // filter added here would read and sort the whole list again before its first row.
     const QString tipo = m_tipo->text().trimmed().toUpper();
-    if (!tipo.isEmpty()) {
-        where += QStringLiteral(" and TICO_COD = :TIPO");
-        params.insert(QStringLiteral("TIPO"), tipo.leftJustified(kTipoWidth, u' '));
-    }
     try {
-        const db::ProcedureQuery q =
-            db::selectFromProcedure(dm().kontavo(), QStringLiteral("COMPROBANTES_TERCERO"),
-                                    {m_nit, m_niif->isChecked() ? QStringLiteral("S") : QStringLiteral("N")},
-                                    where, QStringLiteral("ENCO_FECHA, ENCO_CONSEC, CODE_ITEM"), params);
+        const db::ProcedureQuery q = db::selectFromProcedure(
+            dm().kontavo(), QStringLiteral("COMPROBANTES_TERCERO"),
+            {m_nit, m_niif->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+             m_desde->date().toString(QStringLiteral("yyyyMMdd")), hastaTexto,
+             tipo.isEmpty() ? QVariant() : QVariant(tipo.leftJustified(kTipoWidth, u' '))});
         m_model->load(dm().kontavo(), q.sql, q.params);
     } catch (const db::DbError &e) {
         dm().ManejarError(nullptr, e);
