@@ -598,8 +598,11 @@ bool Tfmovimiento::eventFilter(QObject *watched, QEvent *event)
 void Tfmovimiento::grabe()
 {
     tomeCampoActual();
-    if (m_v->grabe() > 0)
-        trasGrabar();
+    const qint64 id = m_v->grabe();
+    if (id <= 0)
+        return;
+    imprima_comprobante(*this, id);
+    trasGrabar();
 }
 
 // What is still being typed, in a cell or a header field, is taken before a save.
@@ -613,8 +616,7 @@ void Tfmovimiento::tomeCampoActual()
 
 void Tfmovimiento::trasGrabar()
 {
-    // The print dialog comes with the printing of vouchers; a new voucher starts with the type
-    // just saved, ready for its concept.
+    // A new voucher starts with the type just saved, ready for its concept.
     m_v->nuevo();
     m_v->entreATipo();
     for (Pestana &t : m_tab)
