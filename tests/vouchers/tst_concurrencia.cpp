@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -122,7 +123,7 @@ private slots:
     // succeeds, and at the end the balances are what the lines add up to.
     void aRebuildBesideWritersCompletes()
     {
-        constexpr int kSaves = 25;
+        constexpr int kSaves = 40;
         std::atomic<int> writing{3};
         QStringList errors;
         std::mutex guard;
@@ -170,6 +171,75 @@ private slots:
         QVERIFY(rebuilds > 1);
         QCOMPARE(vouchers(), 3 * kSaves);
         qInfo("%d rebuilds; slowest save %lld ms", rebuilds, slowest);
+        verifyAgainstLines();
+    }
+
+    // The circle a rebuild could close with a save: the save's commit has written the first part 0
+    // of one key and waits for a row the rebuild took; the rebuild, held up meanwhile by a third
+    // workstation, must then finish without waiting for that save (it would wait on the key the
+    // save wrote), and once it commits the save goes through with its amounts.
+    void aRebuildNeverWaitsForASaveThatWaitsForIt()
+    {
+        auto balanceRead = [&](Transaction &tr, const char *account, int period) {
+            Statement read(tr.connection(), "select SALDO from SALDO_CUENTA_MES(:C, 2024, :P, 'N')");
+            read.bindAll({{"C", QString::fromLatin1(account)}, {"P", period}});
+            read.open(tr);
+            Row row;
+            QVERIFY(read.fetch(row));
+        };
+        // Cash of May with parts only: a save that met another's first rows fell back to parts.
+        {
+            Transaction first(db());
+            postVoucherIn(first, "20240505", {d("110510", "10"), c("413595", "10")});
+            balanceRead(first, "413595", 5);
+            std::thread second([&] { postVoucher(s2->dm.kontavo(), "20240506", {d("110505", "7"), c("413595", "7")}); });
+            QThread::msleep(1000);
+            first.commit();
+            second.join();
+        }
+        QCOMPARE(db().scalar("select count(*) from SALDOS_MES_CUENTA where CUEN_COD = '110505' and SMCU_PARTE = 0 "
+                             "and SMCU_ANO = 2024 and SMCU_PERIODO = 5")
+                     .toInt(),
+                 0);
+        // July's keys come after May's: the rebuild takes May's rows first and then waits here.
+        postVoucher(db(), "20240710", {d("529595", "4"), c("413595", "4")});
+        Transaction holder(db());
+        postVoucherIn(holder, "20240711", {d("529595", "3"), c("413595", "3")});
+        balanceRead(holder, "413595", 7);
+
+        QStringList errors;
+        std::mutex guard;
+        auto attempt = [&](const char *who, const std::function<void()> &work, std::atomic<bool> &done) {
+            try {
+                work();
+            } catch (const DbError &e) {
+                std::lock_guard<std::mutex> lock(guard);
+                errors << QString::fromLatin1(who) + ": " + e.message();
+            }
+            done = true;
+        };
+        std::atomic<bool> rebuilt{false}, saved{false};
+        Transaction rebuilding(s4->dm.kontavo());
+        std::thread rebuild(attempt, "reconstrucción",
+                            [&] { execIn(rebuilding, "execute procedure CHEQUEO_SALDOS_CONTA('20240101', '0', '99999999')"); },
+                            std::ref(rebuilt));
+        QThread::msleep(500);
+        QVERIFY(!rebuilt);
+        // Writes cash of May's first part 0, then waits for May's income, which the rebuild took.
+        std::thread save(attempt, "puesto",
+                         [&] { postVoucher(s3->dm.kontavo(), "20240520", {d("110505", "5"), c("413595", "5")}); },
+                         std::ref(saved));
+        QThread::msleep(1000);
+        QVERIFY(!saved);
+        holder.commit();
+        rebuild.join();
+        const bool saveStillWaiting = !saved;
+        rebuilding.commit();
+        save.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QVERIFY(saveStillWaiting);
+        QCOMPARE(balanceOf(db(), balanceTables()[0], "C", {"110505"}, 2024, 5), QStringLiteral("12.00|0.00|2"));
+        QCOMPARE(balanceOf(db(), balanceTables()[0], "C", {"413595"}, 2024, 7), QStringLiteral("0.00|7.00|2"));
         verifyAgainstLines();
     }
 
