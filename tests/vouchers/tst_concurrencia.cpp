@@ -26,6 +26,7 @@ class TestConcurrencia : public QObject, public VoucherFixture
     void clearVouchers() { db().exec("delete from COMPROBANTE_ENCABEZADO"); }
     static void rebuild(Connection &c) { rebuildBalances(c); }
     void verifyAgainstLines() { verifyBalancesAgainstLines(db()); }
+    int runningNumber() { return db().scalar("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'CG'").toInt(); }
     // A voucher of a session with a debit to cash and a credit to income, ready to save.
     static std::unique_ptr<Comprobante> typed(TestInstallation::Session &s, const QString &type, const char *amount)
     {
@@ -309,6 +310,107 @@ private slots:
         QCOMPARE(told, 2 * kRounds);
         QCOMPARE(db().scalar("select count(distinct ENCO_NUMERO) from COMPROBANTE_ENCABEZADO").toInt(), 3 * kRounds);
         QCOMPARE(db().scalar("select sum(CODE_DEBITO) from COMPROBANTE_DETALLE").value<Money>(), m("3000"));
+        verifyAgainstLines();
+        rebuild(db());
+        verifyAgainstLines();
+    }
+
+    // A save on an automatic prefix whose number another save has taken and not yet committed
+    // waits for it, then takes the next number if that save went through, or the same one if it
+    // was refused (a number is never spent by a save that did not happen).
+    void aSaveWaitsForTheOneAheadOnItsPrefix_data()
+    {
+        QTest::addColumn<bool>("aheadSaved");
+        QTest::newRow("the one ahead is saved") << true;
+        QTest::newRow("the one ahead is refused") << false;
+    }
+    void aSaveWaitsForTheOneAheadOnItsPrefix()
+    {
+        QFETCH(bool, aheadSaved);
+        const int running = runningNumber();
+        const QString shown = QString::number(running).rightJustified(6, u'0');
+        Transaction ahead(db());
+        Statement take(db(), "select NUMERO from TOME_NUMERO_CONTA('CG', '01')");
+        take.open(ahead);
+        Row row;
+        QVERIFY(take.fetch(row));
+        QCOMPARE(row.value(0).toString(), shown);
+        execIn(ahead,
+               "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA) "
+               "values (:ID, 'CG', '01', :N, '20240301')",
+               {{"ID", nextId(ahead, "COMPROBA")}, {"N", shown}});
+
+        std::atomic<bool> done{false};
+        qint64 id = 0;
+        QString proposed;
+        std::thread clerk([&] {
+            auto v = typed(*s2, QString(), "100");
+            proposed = v->encabezado("ENCO_NUMERO").toString();
+            id = v->grabe();
+            done = true;
+        });
+        QThread::msleep(1000);
+        QVERIFY(!done);
+        if (aheadSaved)
+            ahead.commit();
+        else
+            ahead.rollback();
+        clerk.join();
+        QCOMPARE(proposed, shown);
+        QCOMPARE(s2->prompter.errors(), QStringList());
+        QVERIFY(id > 0);
+        const QString given = QString::number(running + (aheadSaved ? 1 : 0)).rightJustified(6, u'0');
+        QCOMPARE(db().scalar("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID", {{"ID", id}})
+                     .toString(),
+                 given);
+        QCOMPARE(s2->prompter.log,
+                 aheadSaved ? QStringList{"info: El número " + shown + " ya fue usado; el comprobante se grabó con el número " +
+                                          given + "."}
+                            : QStringList());
+        QCOMPARE(runningNumber(), given.toInt() + 1);
+    }
+
+    // Three clerks saving vouchers at once through the voucher model on one automatic prefix:
+    // every voucher is saved once, the numbers run on from the running number without a gap or
+    // a repeat, and the balances are what the lines add up to, before and after a rebuild.
+    void clerksSavingAtOnceGetEveryNumberOnce()
+    {
+        constexpr int kEach = 15;
+        const int first = runningNumber();
+        TestInstallation::Session *sessions[] = {s.get(), s2.get(), s3.get()};
+        QVector<qint64> ids[3];
+        QStringList errors[3];
+        std::vector<std::thread> clerks;
+        for (int k = 0; k < 3; ++k)
+            clerks.emplace_back([&, k] {
+                for (int i = 0; i < kEach; ++i) {
+                    sessions[k]->prompter.log.clear();
+                    auto v = typed(*sessions[k], QString(), k == 0 ? "100" : k == 1 ? "200" : "300");
+                    ids[k] << v->grabe();
+                    errors[k] << sessions[k]->prompter.errors();
+                }
+            });
+        for (std::thread &t : clerks)
+            t.join();
+        QSet<qint64> saved;
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(errors[k], QStringList());
+            for (qint64 id : ids[k]) {
+                QVERIFY(id > 0);
+                saved.insert(id);
+            }
+        }
+        QCOMPARE(saved.size(), 3 * kEach);
+        QCOMPARE(vouchers(), 3 * kEach);
+        QStringList expected;
+        for (int n = first; n < first + 3 * kEach; ++n)
+            expected << QString::number(n).rightJustified(6, u'0');
+        QStringList numbers;
+        for (const Row &r : db().select("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO order by ENCO_NUMERO").rows)
+            numbers << r.value(0).toString();
+        QCOMPARE(numbers, expected);
+        QCOMPARE(runningNumber(), first + 3 * kEach);
+        QCOMPARE(db().scalar("select sum(CODE_DEBITO) from COMPROBANTE_DETALLE").value<Money>(), m("9000"));
         verifyAgainstLines();
         rebuild(db());
         verifyAgainstLines();
