@@ -25,6 +25,8 @@ create global temporary table SALDOS_TOMADOS (
   ANO      smallint    not null,
   PERIODO  smallint    not null
 ) on commit delete rows;
+-- Looked up once for every key written back.
+create index SALDOS_TOMADOS_LLAVE on SALDOS_TOMADOS (TABLA, CUEN_COD, ANO, PERIODO);
 
 -- Rows of the range written by others after the rebuild took its own, as last seen.
 create global temporary table SALDOS_AJENOS (
