@@ -62,6 +62,7 @@ private slots:
     {
         defaults();
         clearVouchers();
+        db().exec("update PREFIJOS_CONTA set PREF_NUMERO = '000001' where TICO_COD = 'CG'");
         for (auto *session : {s2.get(), s3.get(), s4.get()})
             session->prompter.log.clear();
     }
@@ -368,6 +369,26 @@ private slots:
                                           given + "."}
                             : QStringList());
         QCOMPARE(runningNumber(), given.toInt() + 1);
+    }
+
+    // Two clerks shown the prefix's last number: the second save finds no number left and is
+    // refused in plain words, nothing written and the voucher kept as it was.
+    void aPrefixOutOfNumbersRefusesTheSave()
+    {
+        db().exec("update PREFIJOS_CONTA set PREF_NUMERO = '999999' where TICO_COD = 'CG'");
+        auto first = typed(*s, QString(), "100");
+        auto second = typed(*s2, QString(), "200");
+        QCOMPARE(second->encabezado("ENCO_NUMERO").toString(), QStringLiteral("999999"));
+        QVERIFY(first->grabe() > 0);
+        s2->prompter.log.clear();
+        QCOMPARE(second->grabe(), 0);
+        QCOMPARE(s2->prompter.errors(),
+                 QStringList{"Se agotaron los números del prefijo 01 del tipo CG (el último es 999999). Registre un "
+                             "prefijo nuevo."});
+        QCOMPARE(vouchers(), 1);
+        QCOMPARE(second->encabezado("ENCO_NUMERO").toString(), QStringLiteral("999999"));
+        QCOMPARE(second->lineas(Juego::Dec2649), 2);
+        QCOMPARE(runningNumber(), 999999);
     }
 
     // Three clerks saving vouchers at once through the voucher model on one automatic prefix:
