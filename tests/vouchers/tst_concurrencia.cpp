@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -25,6 +26,7 @@ class TestConcurrencia : public QObject, public VoucherFixture
     void clearVouchers() { db().exec("delete from COMPROBANTE_ENCABEZADO"); }
     static void rebuild(Connection &c) { rebuildBalances(c); }
     void verifyAgainstLines() { verifyBalancesAgainstLines(db()); }
+    int runningNumber() { return db().scalar("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'CG'").toInt(); }
     // A voucher of a session with a debit to cash and a credit to income, ready to save.
     static std::unique_ptr<Comprobante> typed(TestInstallation::Session &s, const QString &type, const char *amount)
     {
@@ -60,6 +62,7 @@ private slots:
     {
         defaults();
         clearVouchers();
+        db().exec("update PREFIJOS_CONTA set PREF_NUMERO = '000001' where TICO_COD = 'CG'");
         for (auto *session : {s2.get(), s3.get(), s4.get()})
             session->prompter.log.clear();
     }
@@ -122,7 +125,7 @@ private slots:
     // succeeds, and at the end the balances are what the lines add up to.
     void aRebuildBesideWritersCompletes()
     {
-        constexpr int kSaves = 25;
+        constexpr int kSaves = 40;
         std::atomic<int> writing{3};
         QStringList errors;
         std::mutex guard;
@@ -170,6 +173,75 @@ private slots:
         QVERIFY(rebuilds > 1);
         QCOMPARE(vouchers(), 3 * kSaves);
         qInfo("%d rebuilds; slowest save %lld ms", rebuilds, slowest);
+        verifyAgainstLines();
+    }
+
+    // The circle a rebuild could close with a save: the save's commit has written the first part 0
+    // of one key and waits for a row the rebuild took; the rebuild, held up meanwhile by a third
+    // workstation, must then finish without waiting for that save (it would wait on the key the
+    // save wrote), and once it commits the save goes through with its amounts.
+    void aRebuildNeverWaitsForASaveThatWaitsForIt()
+    {
+        auto balanceRead = [&](Transaction &tr, const char *account, int period) {
+            Statement read(tr.connection(), "select SALDO from SALDO_CUENTA_MES(:C, 2024, :P, 'N')");
+            read.bindAll({{"C", QString::fromLatin1(account)}, {"P", period}});
+            read.open(tr);
+            Row row;
+            QVERIFY(read.fetch(row));
+        };
+        // Cash of May with parts only: a save that met another's first rows fell back to parts.
+        {
+            Transaction first(db());
+            postVoucherIn(first, "20240505", {d("110510", "10"), c("413595", "10")});
+            balanceRead(first, "413595", 5);
+            std::thread second([&] { postVoucher(s2->dm.kontavo(), "20240506", {d("110505", "7"), c("413595", "7")}); });
+            QThread::msleep(1000);
+            first.commit();
+            second.join();
+        }
+        QCOMPARE(db().scalar("select count(*) from SALDOS_MES_CUENTA where CUEN_COD = '110505' and SMCU_PARTE = 0 "
+                             "and SMCU_ANO = 2024 and SMCU_PERIODO = 5")
+                     .toInt(),
+                 0);
+        // July's keys come after May's: the rebuild takes May's rows first and then waits here.
+        postVoucher(db(), "20240710", {d("529595", "4"), c("413595", "4")});
+        Transaction holder(db());
+        postVoucherIn(holder, "20240711", {d("529595", "3"), c("413595", "3")});
+        balanceRead(holder, "413595", 7);
+
+        QStringList errors;
+        std::mutex guard;
+        auto attempt = [&](const char *who, const std::function<void()> &work, std::atomic<bool> &done) {
+            try {
+                work();
+            } catch (const DbError &e) {
+                std::lock_guard<std::mutex> lock(guard);
+                errors << QString::fromLatin1(who) + ": " + e.message();
+            }
+            done = true;
+        };
+        std::atomic<bool> rebuilt{false}, saved{false};
+        Transaction rebuilding(s4->dm.kontavo());
+        std::thread rebuild(attempt, "reconstrucción",
+                            [&] { execIn(rebuilding, "execute procedure CHEQUEO_SALDOS_CONTA('20240101', '0', '99999999')"); },
+                            std::ref(rebuilt));
+        QThread::msleep(500);
+        QVERIFY(!rebuilt);
+        // Writes cash of May's first part 0, then waits for May's income, which the rebuild took.
+        std::thread save(attempt, "puesto",
+                         [&] { postVoucher(s3->dm.kontavo(), "20240520", {d("110505", "5"), c("413595", "5")}); },
+                         std::ref(saved));
+        QThread::msleep(1000);
+        QVERIFY(!saved);
+        holder.commit();
+        rebuild.join();
+        const bool saveStillWaiting = !saved;
+        rebuilding.commit();
+        save.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        QVERIFY(saveStillWaiting);
+        QCOMPARE(balanceOf(db(), balanceTables()[0], "C", {"110505"}, 2024, 5), QStringLiteral("12.00|0.00|2"));
+        QCOMPARE(balanceOf(db(), balanceTables()[0], "C", {"413595"}, 2024, 7), QStringLiteral("0.00|7.00|2"));
         verifyAgainstLines();
     }
 
@@ -239,6 +311,127 @@ private slots:
         QCOMPARE(told, 2 * kRounds);
         QCOMPARE(db().scalar("select count(distinct ENCO_NUMERO) from COMPROBANTE_ENCABEZADO").toInt(), 3 * kRounds);
         QCOMPARE(db().scalar("select sum(CODE_DEBITO) from COMPROBANTE_DETALLE").value<Money>(), m("3000"));
+        verifyAgainstLines();
+        rebuild(db());
+        verifyAgainstLines();
+    }
+
+    // A save on an automatic prefix whose number another save has taken and not yet committed
+    // waits for it, then takes the next number if that save went through, or the same one if it
+    // was refused (a number is never spent by a save that did not happen).
+    void aSaveWaitsForTheOneAheadOnItsPrefix_data()
+    {
+        QTest::addColumn<bool>("aheadSaved");
+        QTest::newRow("the one ahead is saved") << true;
+        QTest::newRow("the one ahead is refused") << false;
+    }
+    void aSaveWaitsForTheOneAheadOnItsPrefix()
+    {
+        QFETCH(bool, aheadSaved);
+        const int running = runningNumber();
+        const QString shown = QString::number(running).rightJustified(6, u'0');
+        Transaction ahead(db());
+        Statement take(db(), "select NUMERO from TOME_NUMERO_CONTA('CG', '01')");
+        take.open(ahead);
+        Row row;
+        QVERIFY(take.fetch(row));
+        QCOMPARE(row.value(0).toString(), shown);
+        execIn(ahead,
+               "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA) "
+               "values (:ID, 'CG', '01', :N, '20240301')",
+               {{"ID", nextId(ahead, "COMPROBA")}, {"N", shown}});
+
+        std::atomic<bool> done{false};
+        qint64 id = 0;
+        QString proposed;
+        std::thread clerk([&] {
+            auto v = typed(*s2, QString(), "100");
+            proposed = v->encabezado("ENCO_NUMERO").toString();
+            id = v->grabe();
+            done = true;
+        });
+        QThread::msleep(1000);
+        QVERIFY(!done);
+        if (aheadSaved)
+            ahead.commit();
+        else
+            ahead.rollback();
+        clerk.join();
+        QCOMPARE(proposed, shown);
+        QCOMPARE(s2->prompter.errors(), QStringList());
+        QVERIFY(id > 0);
+        const QString given = QString::number(running + (aheadSaved ? 1 : 0)).rightJustified(6, u'0');
+        QCOMPARE(db().scalar("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID", {{"ID", id}})
+                     .toString(),
+                 given);
+        QCOMPARE(s2->prompter.log,
+                 aheadSaved ? QStringList{"info: El número " + shown + " ya fue usado; el comprobante se grabó con el número " +
+                                          given + "."}
+                            : QStringList());
+        QCOMPARE(runningNumber(), given.toInt() + 1);
+    }
+
+    // Two clerks shown the prefix's last number: the second save finds no number left and is
+    // refused in plain words, nothing written and the voucher kept as it was.
+    void aPrefixOutOfNumbersRefusesTheSave()
+    {
+        db().exec("update PREFIJOS_CONTA set PREF_NUMERO = '999999' where TICO_COD = 'CG'");
+        auto first = typed(*s, QString(), "100");
+        auto second = typed(*s2, QString(), "200");
+        QCOMPARE(second->encabezado("ENCO_NUMERO").toString(), QStringLiteral("999999"));
+        QVERIFY(first->grabe() > 0);
+        s2->prompter.log.clear();
+        QCOMPARE(second->grabe(), 0);
+        QCOMPARE(s2->prompter.errors(),
+                 QStringList{"Se agotaron los números del prefijo 01 del tipo CG (el último es 999999). Registre un "
+                             "prefijo nuevo."});
+        QCOMPARE(vouchers(), 1);
+        QCOMPARE(second->encabezado("ENCO_NUMERO").toString(), QStringLiteral("999999"));
+        QCOMPARE(second->lineas(Juego::Dec2649), 2);
+        QCOMPARE(runningNumber(), 999999);
+    }
+
+    // Three clerks saving vouchers at once through the voucher model on one automatic prefix:
+    // every voucher is saved once, the numbers run on from the running number without a gap or
+    // a repeat, and the balances are what the lines add up to, before and after a rebuild.
+    void clerksSavingAtOnceGetEveryNumberOnce()
+    {
+        constexpr int kEach = 15;
+        const int first = runningNumber();
+        TestInstallation::Session *sessions[] = {s.get(), s2.get(), s3.get()};
+        QVector<qint64> ids[3];
+        QStringList errors[3];
+        std::vector<std::thread> clerks;
+        for (int k = 0; k < 3; ++k)
+            clerks.emplace_back([&, k] {
+                for (int i = 0; i < kEach; ++i) {
+                    sessions[k]->prompter.log.clear();
+                    auto v = typed(*sessions[k], QString(), k == 0 ? "100" : k == 1 ? "200" : "300");
+                    ids[k] << v->grabe();
+                    errors[k] << sessions[k]->prompter.errors();
+                }
+            });
+        for (std::thread &t : clerks)
+            t.join();
+        QSet<qint64> saved;
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(errors[k], QStringList());
+            for (qint64 id : ids[k]) {
+                QVERIFY(id > 0);
+                saved.insert(id);
+            }
+        }
+        QCOMPARE(saved.size(), 3 * kEach);
+        QCOMPARE(vouchers(), 3 * kEach);
+        QStringList expected;
+        for (int n = first; n < first + 3 * kEach; ++n)
+            expected << QString::number(n).rightJustified(6, u'0');
+        QStringList numbers;
+        for (const Row &r : db().select("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO order by ENCO_NUMERO").rows)
+            numbers << r.value(0).toString();
+        QCOMPARE(numbers, expected);
+        QCOMPARE(runningNumber(), first + 3 * kEach);
+        QCOMPARE(db().scalar("select sum(CODE_DEBITO) from COMPROBANTE_DETALLE").value<Money>(), m("9000"));
         verifyAgainstLines();
         rebuild(db());
         verifyAgainstLines();

@@ -38,9 +38,10 @@ const QStringList kReadOnlyCompanyTables = {
 
 // What only the triggers and procedures use, through their own grants: the changes a
 // transaction leaves pending for the stored balances, the procedure that notes them, and the
-// rebuild's body, reached only through CHEQUEO_SALDOS_CONTA(_NIIF), which check the right.
-const QStringList kInternalCompanyObjects = {QStringLiteral("SALDOS_PENDIENTES"),
-                                             QStringLiteral("ANOTE_SALDO"), QStringLiteral("REHAGA_SALDOS")};
+// rebuild's body and its helper, reached only through CHEQUEO_SALDOS_CONTA(_NIIF), which check
+// the right.
+const QStringList kInternalCompanyObjects = {QStringLiteral("SALDOS_PENDIENTES"), QStringLiteral("ANOTE_SALDO"),
+                                             QStringLiteral("REHAGA_SALDOS"), QStringLiteral("SALDOS_AJENOS_RANGO")};
 
 // The role of the program's administrators in a company: the database's own access checks
 // let it pass (VALIDE_ACCESO).

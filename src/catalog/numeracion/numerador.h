@@ -35,10 +35,11 @@ namespace kontavo::catalog {
 //    a message and the number is emptied.
 //  - salgaDePrefijo: leaving the prefix box with no number fills in the running number.
 //
-// Numbers are not reserved: two workstations may be given the same free number, and the
-// database's unique key on type, prefix and number refuses the second save; on an automatic
-// prefix the voucher's save then takes the next free number, on a manual one it is refused.
-// Saving a voucher does not advance the running number; the next proposal steps over it.
+// Numbers shown are not reserved: two workstations may be shown the same free number. On an
+// automatic prefix the save of a new voucher takes its number itself, under the prefix's lock,
+// and advances the running number past it (the number shown may then change); on a manual
+// prefix the database's unique key refuses the second save, the running number is not advanced
+// by saving and the next proposal steps over the numbers taken.
 //
 // Questions and messages go through the prompt service; database errors through the error path.
 class Numerador : public QObject

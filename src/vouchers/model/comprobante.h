@@ -253,6 +253,8 @@ private:
     bool cuadrado(Juego juego);
     QVector<int> replique(bool *ok);
     bool envie(const QVector<int> &replicadas);
+    void pasosAntesDeEnviar(db::Transaction &tr);
+    void tomeNumero(db::Transaction &tr);
     static bool numeroTomado(const db::DbError &e);
     bool numeracionAutomatica() const;
     void verifiqueVersion(db::Transaction &tr);

@@ -222,15 +222,14 @@ bool Comprobante::envie(const QVector<int> &replicadas)
     const bool stored = h.rowState(0) != db::ClientDataSet::RowState::Inserted;
     if (stored)
         h.setValue(0, col::ENCO_VERSION, h.originalValue(0, h.fieldIndex(col::ENCO_VERSION)).toInt() + 1);
-    h.setBeforeApply(stored ? std::function<void(db::Transaction &)>(
-                                  [this](db::Transaction &tr) { verifiqueVersion(tr); })
-                            : nullptr);
+    h.setBeforeApply([this](db::Transaction &tr) { pasosAntesDeEnviar(tr); });
     try {
         h.setValue(0, col::ENCO_USUARIO, m_dm.usuario); // who created or last changed it
         if (consec() == 0)
             h.setValue(0, col::ENCO_CONSEC, db::nextId(m_dm.kontavo(), QStringLiteral("COMPROBA")));
-        // Another workstation may take the number first: on an automatic prefix a new voucher
-        // takes the next free one (and so on, while others keep taking them).
+        // On an automatic prefix the save takes its number under the prefix's lock; a number
+        // written meanwhile by a writer that does not take it (a process, a tool) only sends the
+        // save round again, for the next free one.
         for (int attempt = 0;; ++attempt) {
             try {
                 h.applyUpdates(0);
@@ -238,12 +237,6 @@ bool Comprobante::envie(const QVector<int> &replicadas)
             } catch (const db::DbError &e) {
                 if (!numeroTomado(e) || attempt == kIntentosNumero || !numeracionAutomatica())
                     throw;
-                const QString next = m_cnt.proponga_numero(encabezado(col::TICO_COD).toString().trimmed(),
-                                                           encabezado(col::PRCO_PREF).toString().trimmed(),
-                                                           encabezado(col::ENCO_NUMERO).toString().trimmed());
-                if (next.isEmpty() || next.size() > 6)
-                    throw; // the proposal told why, or the prefix ran out of numbers
-                h.setValue(0, col::ENCO_NUMERO, next);
             }
         }
     } catch (const ConflictoVersion &c) {
@@ -310,6 +303,37 @@ QString Comprobante::conflicto()
     return QStringLiteral("El comprobante ") + descripcion() + QStringLiteral(" fue modificado") + quien +
            QStringLiteral(" después de abrirlo. Sus cambios no se grabaron: siguen en pantalla para que los "
                           "copie; salga sin grabar y ábralo de nuevo.");
+}
+
+// What runs inside the save's transaction before any row is sent: a stored voucher checks its
+// version, a new one on an automatic prefix takes its number.
+void Comprobante::pasosAntesDeEnviar(db::Transaction &tr)
+{
+    if (m_encabezado->rowState(0) != db::ClientDataSet::RowState::Inserted)
+        verifiqueVersion(tr);
+    else if (numeracionAutomatica())
+        tomeNumero(tr);
+}
+
+// A new voucher on an automatic prefix takes the first free number at or after the prefix's
+// running number, which moves past it, all inside the save: saves of one prefix wait for the one
+// ahead instead of colliding on its number, and the number is not spent if the save fails.
+void Comprobante::tomeNumero(db::Transaction &tr)
+{
+    const QString type = encabezado(col::TICO_COD).toString().trimmed();
+    const QString prefix = encabezado(col::PRCO_PREF).toString().trimmed();
+    db::Statement take(tr.connection(), QStringLiteral("select NUMERO from TOME_NUMERO_CONTA(:TIPO, :PREFIJO)"));
+    take.bindAll({{QStringLiteral("TIPO"), type}, {QStringLiteral("PREFIJO"), prefix}});
+    take.open(tr);
+    db::Row row;
+    if (!take.fetch(row))
+        return; // the prefix is gone: the unique key and the prefix's key still guard the save
+    const QString number = row.value(0).toString().trimmed();
+    if (number.size() > 6)
+        throw db::DbError(QStringLiteral("Se agotaron los números del prefijo ") + prefix +
+                          QStringLiteral(" del tipo ") + type +
+                          QStringLiteral(" (el último es 999999). Registre un prefijo nuevo."));
+    m_encabezado->setValue(0, col::ENCO_NUMERO, number);
 }
 
 bool Comprobante::numeroTomado(const db::DbError &e)
