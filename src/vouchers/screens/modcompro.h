@@ -23,6 +23,7 @@ public:
 protected:
     void grabe() override;
     void borreComprobante() override;
+    void cambioDePestana() override { muestreEstado(); }
 
 private:
     void muestreEstado();

@@ -68,6 +68,8 @@ protected:
     virtual void grabe();
     // "F3:Borrar" of the edit window.
     virtual void borreComprobante() {}
+    // After a change of tab went through (and may have written the voucher).
+    virtual void cambioDePestana() {}
     // Shows the voucher and the state of its line sets once it is read.
     void prepare();
 

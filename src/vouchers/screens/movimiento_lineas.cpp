@@ -668,6 +668,7 @@ void Tfmovimiento::cambieDePestana(int index)
         t.modelo->refresque();
         actualicePanel(t);
     }
+    cambioDePestana();
     if (m_v->estado() != Comprobante::Estado::Nuevo)
         entreALineas(hacia);
 }

@@ -211,7 +211,8 @@ private slots:
         QCOMPARE(w->findChild<QLineEdit *>("mes")->text(), Tfdm::periodName(4));
         QVERIFY(!w->findChild<QComboBox *>("tipo")->isEnabled());
         QVERIFY(w->findChild<QLineEdit *>("numero")->isReadOnly());
-        QVERIFY(w->findChild<QLabel *>("modificado")->text().startsWith("Modificado: "));
+        QCOMPARE(w->grid(Juego::Niif)->parentWidget()->findChild<QLabel *>("modificado")->text(),
+                 QStringLiteral("Modificado: ")); // no NIIF lines, no record of them
         QCOMPARE(focus(), w->findChild<QWidget *>("concepto"));
 
         key(Qt::Key_A, Qt::ControlModifier);
@@ -281,6 +282,26 @@ private slots:
         s->prompter->answers = {true};
         key(Qt::Key_Escape);
         QTRY_VERIFY(!alive);
+        closeAll();
+    }
+
+    // A change of tab writes the voucher; "Modificado:" names that write at once.
+    void changeOfTabWritesAndShowsTheChange()
+    {
+        const qint64 id = voucher("Edicion pantalla pestana");
+        Tfmodcompro *w = edit("Edicion pantalla pestana");
+        QVERIFY(w);
+        // The statutory tab's record (the voucher); the NIIF tab has its own.
+        auto *modified = w->grid(Juego::Dec2649)->parentWidget()->findChild<QLabel *>("modificado");
+        QVERIFY(modified);
+        QVERIFY2(modified->text().startsWith("Modificado: 20"), qPrintable(modified->text()));
+        QVERIFY(!modified->text().contains("ADMIN"));
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focus(), "Edicion pantalla pestana nueva");
+        enter();
+        key(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(header(id, "ENCO_CONCEPTO"), QStringLiteral("Edicion pantalla pestana nueva"));
+        QVERIFY2(modified->text().endsWith("  ADMIN"), qPrintable(modified->text()));
         closeAll();
     }
 
