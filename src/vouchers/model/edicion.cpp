@@ -106,10 +106,9 @@ bool Comprobante::tieneCambios() const
             if (state == db::ClientDataSet::RowState::Unchanged)
                 continue;
             ++changed;
-            // The line being typed counts only for what it held when it was opened again.
-            const QVector<db::Value> &before =
-                r == m_editada[j] ? m_copia[j] : QVector<db::Value>();
             if (r == m_editada[j]) {
+                // The line being typed counts only for what it held when it was opened again.
+                const QVector<db::Value> &before = m_copia[j];
                 if (before.isEmpty())
                     continue; // a new line still being typed
                 if (state == db::ClientDataSet::RowState::Inserted)
