@@ -60,7 +60,7 @@ void Tfmodcompro::muestreEstado()
     m_id->setText(textoId());
     for (Pestana &t : m_tab) {
         t.modificado->setText(textoModificado(t.juego));
-        // A locked set looks it: its grid takes no typing.
+        // A locked set says so, and its grid takes no typing.
         const bool locked = m_v->bloqueado(t.juego);
         t.grid->view()->setEditTriggers(locked ? QAbstractItemView::NoEditTriggers
                                                : QAbstractItemView::AnyKeyPressed);
