@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kontavo;
@@ -203,6 +204,7 @@ private slots:
     void searchEditSaveAndTheListShowsIt()
     {
         const qint64 id = voucher("Edicion pantalla uno");
+        s->window->resize(1600, 960);
         Tfmodcompro *w = edit("Edicion pantalla uno");
         QVERIFY2(w, qPrintable(s->prompter->log.join(" / ")));
         QCOMPARE(w->windowTitle(), QStringLiteral("Editar comprobantes contables"));
@@ -222,6 +224,10 @@ private slots:
         QCOMPARE(focus(), w->grid(Juego::Dec2649)->view());
         amountAt(w, LineasModel::Debito, "150");
         amountAt(w, LineasModel::Credito, "150");
+        // The window as the documentation shows it (KONTAVO_CAPTURA_EDICION keeps the picture).
+        QTemporaryDir scratch;
+        const QString folder = qEnvironmentVariable("KONTAVO_CAPTURA_EDICION", scratch.path());
+        QVERIFY(s->window->grab().toImage().save(folder + "/edicion_comprobante.png"));
         QPointer<Tfmodcompro> alive = w;
         key(Qt::Key_F2);
         QTRY_VERIFY2(!alive, qPrintable(s->prompter->log.join(" / ")));
