@@ -173,6 +173,7 @@ public:
     bool soloImprime() const;
     // Access option 30: without it nothing is written, neither by F2 nor by a change of tab.
     void setDerechoGrabar(bool derecho) { m_derechoGrabar = derecho; }
+    bool derechoGrabar() const { return m_derechoGrabar; }
     bool grabacionPermitida() const { return m_derechoGrabar && !soloImprime(); }
     // Changes accepted since the voucher was last read or written; a line still being typed
     // does not count.

@@ -267,7 +267,7 @@ bool Comprobante::envie(const QVector<int> &replicadas)
 
 void Comprobante::verifiqueVersion(db::Transaction &tr)
 {
-    db::Statement s(m_dm.kontavo(),
+    db::Statement s(tr.connection(),
                     QStringLiteral("select ENCO_VERSION from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID "
                                    "with lock"));
     s.bind(QStringLiteral("ID"), consec());

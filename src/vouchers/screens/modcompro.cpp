@@ -56,7 +56,7 @@ void Tfmodcompro::muestreEstado()
     // Both sets locked, or a module's lines kept: F2 prints. Without option 30 it is quiet.
     QPushButton *f2 = m_teclas->button(Qt::Key_F2);
     f2->setText(m_v->soloImprime() ? QStringLiteral("F2:Imprime") : QStringLiteral("F2:Grabar"));
-    m_teclas->setKeyEnabled(Qt::Key_F2, dm().valide_acceso(Tfdm::kModule, 30));
+    m_teclas->setKeyEnabled(Qt::Key_F2, m_v->derechoGrabar());
     m_id->setText(textoId());
     for (Pestana &t : m_tab) {
         t.modificado->setText(textoModificado(t.juego));
@@ -104,7 +104,7 @@ QString Tfmodcompro::textoModificado(Juego juego) const
 
 void Tfmodcompro::grabe()
 {
-    if (!m_teclas->button(Qt::Key_F2)->isEnabled())
+    if (!m_v->derechoGrabar())
         return;
     const qint64 consec = m_v->consec();
     if (m_v->soloImprime()) {
