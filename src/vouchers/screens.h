@@ -27,8 +27,9 @@ QMdiSubWindow *abra_comprobante(Screen &desde, qint64 consec);
 // installed. True when the dialog was there to take it.
 bool imprima_comprobante(Screen &desde, qint64 consec);
 // The one delete, from a screen that lists vouchers: without the right to delete, the screen
-// closes, as it does without its own. True when the voucher was deleted.
-bool elimine_comprobante(Screen &desde, qint64 consec);
+// closes, as it does without its own. True when the voucher was deleted. `aviso` goes before the
+// question.
+bool elimine_comprobante(Screen &desde, qint64 consec, const QString &aviso = QString());
 
 } // namespace vouchers
 } // namespace kontavo

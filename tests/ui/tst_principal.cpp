@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -375,28 +376,24 @@ private slots:
         QVERIFY(s.window->isVisible());
     }
 
-    void automaticLedgerRunEndsTheProgram_data()
+    // The automatic run "110" is the program's, before any window exists (tests/reports/screens,
+    // tst_automatico); a main window given that command line opens a normal session.
+    void automaticLedgerRunNeverReachesTheWindow_data()
     {
         QTest::addColumn<QString>("user");
-        QTest::addColumn<int>("status");
-        QTest::newRow("granted") << "CONTADOR" << 2;
-        QTest::newRow("refused: normal session") << "LIMITADO" << 0;
+        QTest::newRow("granted") << "CONTADOR";
+        QTest::newRow("refused") << "LIMITADO";
     }
 
-    void automaticLedgerRunEndsTheProgram()
+    void automaticLedgerRunNeverReachesTheWindow()
     {
         QFETCH(QString, user);
-        QFETCH(int, status);
         auto s = m_demo.loggedIn(user, {"", "110", "/tmp/auxiliar", "1105", "1110", "20240101"});
         QVERIFY(s);
-        QCOMPARE(s->window->exitStatus(), status);
-        QCOMPARE(s->window->isVisible(), status == 0);
-        QCOMPARE(
-            s->prompter->errors(),
-            status == 2
-                ? QStringList{"La exportación automática del auxiliar por cuenta no está disponible en esta "
-                              "versión."}
-                : QStringList());
+        QCOMPARE(s->window->exitStatus(), 0);
+        QVERIFY(s->window->isVisible());
+        QVERIFY(s->prompter->errors().isEmpty());
+        QVERIFY(!QFile::exists("/tmp/auxiliar.xlsx"));
     }
 
     void trialBalanceAtEntry_data()

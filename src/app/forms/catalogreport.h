@@ -1,21 +1,8 @@
 #pragma once
 
-#include "app/db/connection.h"
-#include "app/forms/keybar.h"
-#include "app/forms/recordsmodel.h"
-#include "app/forms/screen.h"
-#include "app/report/reportui.h"
+#include "app/forms/rangereport.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
-namespace kontavo {
-
-class DataGrid;
-
-namespace forms {
+namespace kontavo::forms {
 
 // A printed catalogue: what the form asks and where its rows go.
 struct CatalogReportSpec
@@ -38,30 +25,18 @@ struct CatalogRange
     static CatalogRange normalised(QString from, QString to, int order);
 };
 
-// "Desde:" / "Hasta:" (a double click opens the catalogue's list to choose), "Ordenamiento",
-// the screen's own options and "Título:"; F2 prints the report through the report runner, F4
-// writes the same rows to a file, Esc closes. The screen supplies the rows and the report.
-class CatalogReportForm : public Screen
+// The range report with one range, "Desde:" / "Hasta:" (a double click opens the catalogue's
+// list to choose), "Ordenamiento", the screen's own options and "Título:". The screen supplies
+// the rows and the report.
+class CatalogReportForm : public RangeReportForm
 {
     Q_OBJECT
 
 public:
     CatalogReportForm(const ScreenContext &context, CatalogReportSpec desc, QWidget *parent = nullptr);
 
-    QCheckBox *addOption(const QString &caption);
-    QLineEdit *fromBox() const { return m_from; }
-    QLineEdit *toBox() const { return m_to; }
-    QLineEdit *titleBox() const { return m_title; }
-    int order() const;
-    void setOrder(int index);
-    KeyBar *keys() const { return m_keys; }
-
-    // Tests answer the print options and the save dialog through these.
-    void setReportHooks(report::ReportUiHooks hooks) { m_hooks = std::move(hooks); }
-    DataGrid *exportGrid() const { return m_export; }
-
-    bool print();      // F2
-    bool exportRows(); // F4
+    QLineEdit *fromBox() const { return RangeReportForm::fromBox(QString()); }
+    QLineEdit *toBox() const { return RangeReportForm::toBox(QString()); }
 
 protected:
     // The rows of the range, in the order asked for.
@@ -74,28 +49,15 @@ protected:
     // The code the catalogue's list handed back (read and cleared); empty when none.
     virtual QString takeChosenCode();
     // The list a double click on a range box opens.
-    virtual QString lookupScreen() const { return m_spec.lookupScreen; }
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    virtual QString lookupScreen() const { return m_catalog.lookupScreen; }
 
-    void placeWindow() override;
-    void activated() override;
+    std::optional<RangeRun> makeRun(const RangeValues &values, bool forExport) override;
+    QVector<ColumnSpec> exportColumns(const db::QueryResult &) const override { return exportColumns(); }
+    QString takeChosenCode(const RangeField &) override { return takeChosenCode(); }
+    QString lookupScreen(const RangeField &) const override { return lookupScreen(); }
 
 private:
-    // Reads the range, runs the query with the waiting notice; nothing when it has no rows.
-    std::optional<db::QueryResult> fetch(CatalogRange &range);
-    void lookup(QLineEdit *box);
-
-    CatalogReportSpec m_spec;
-    QLineEdit *m_from, *m_to, *m_title;
-    QButtonGroup *m_order;
-    QWidget *m_options;
-    QLabel *m_waiting;
-    KeyBar *m_keys;
-    DataGrid *m_export = nullptr;
-    RecordsModel *m_exportModel = nullptr;
-    report::ReportUiHooks m_hooks;
-    QLineEdit *m_lookupTarget = nullptr;
+    CatalogReportSpec m_catalog;
 };
 
-} // namespace forms
-} // namespace kontavo
+} // namespace kontavo::forms

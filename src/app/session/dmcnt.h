@@ -45,6 +45,8 @@ public:
     QString codigo_a_ubicar;
     QString cuenta_consulta;
     QString articulo_consulta;
+    QString proyecto_consulta; // with centro_consulta: the centre of the centre ledger inquiry
+    QString centro_consulta;
     bool seleccion_niif = false;      // the code in codigo_seleccionado is an international one
     QString norma_seleccionada;       // NNIF_ID of the article chosen in the norms screen
     QString articulo_seleccionado;    // NNID_ITEM of that article

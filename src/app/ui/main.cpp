@@ -4,6 +4,9 @@
 #include "app/core/stopsignals.h"
 #include "catalog/screens.h"
 #include "vouchers/screens.h"
+#include "reports/screens.h"
+#include "reports/screens/automatico.h"
+#include "app/session/startup.h"
 #include "app/db/connection.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
@@ -36,11 +39,38 @@ public:
     void selfClosingWarning(const QString &text) override { error(text); }
 };
 
+// The unattended account-ledger export (position 7 = "110"): no window and no display; the exit
+// status tells the scheduler what happened (docs/configuration.md).
+int exportUnattended(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    UnattendedPrompter prompter;
+    int status = 0;
+    {
+        Tfdm dm;
+        dm.setInstallation(Installation(Installation::locate(QCoreApplication::applicationDirPath())));
+        dm.setPrompter(&prompter);
+        Tfdmcnt cnt(dm);
+        status = int(reports::exporte_auxiliar_automatico(dm, cnt, LaunchArguments{app.arguments().mid(1)}));
+        dm.setPrompter(nullptr);
+        try {
+            dm.kontavo().close();
+            dm.conGeneral().close();
+        } catch (const std::exception &) {
+            // The process ends anyway.
+        }
+    }
+    db::Connection::shutdownEngine();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     StopSignals::block(); // before Qt or the database engine start a thread
+    if (argc > 7 && qstrcmp(argv[7], "110") == 0)
+        return exportUnattended(argc, argv);
     Application app(argc, argv);
     QApplication::setApplicationName(theme::applicationTitle());
 
@@ -64,6 +94,7 @@ int main(int argc, char **argv)
         Tfprincipal window(dm, cnt, LaunchArguments{app.arguments().mid(1)});
         catalog::registerScreens(window.screens());
         vouchers::registerScreens(window.screens());
+        reports::registerScreens(window.screens());
 
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.

@@ -225,16 +225,11 @@ void Tfprincipal::showSession(const Startup &startup)
     refreshAvailability();
 }
 
-// Login steps after the session values are read: the automatic run, the windows opened at
-// entry and the statement menus. False when the program ends here.
+// Login steps after the session values are read: the windows opened at entry and the
+// statement menus (the automatic run "110" never reaches the window: the program runs it
+// before any window exists). False when the program ends here.
 bool Tfprincipal::afterLogin()
 {
-    if (m_args.autoRun() == QStringLiteral("110") && m_dm.valide_acceso(Tfdm::kModule, 110)) {
-        m_dm.prompter().error(QStringLiteral(
-            "La exportación automática del auxiliar por cuenta no está disponible en esta versión."));
-        finish(2);
-        return false;
-    }
     if (m_dm.configuracion(Tfdm::kModule, kGeneral,
                            QStringLiteral("MOSTRAR COMPROBANTES SIN CONTABILIZAR AL ENTRAR AL MODULO")) ==
         QStringLiteral("SI"))

@@ -49,7 +49,7 @@ QString bloqueo_comprobante(Tfdm &dm, const QString &fecha, bool conNiif)
     return !b.dec2649.isEmpty() || !conNiif ? b.dec2649 : b.niif;
 }
 
-bool borre_comprobante(Tfdm &dm, qint64 consec)
+bool borre_comprobante(Tfdm &dm, qint64 consec, const QString &aviso)
 {
     if (!dm.valide_acceso(Tfdm::kModule, kOpcionBorrarComprobante)) {
         dm.acceso_denegado();
@@ -81,7 +81,7 @@ bool borre_comprobante(Tfdm &dm, qint64 consec)
             dm.prompter().error(bloqueo);
             return false;
         }
-        if (!dm.prompter().question(QStringLiteral("Desea borrar definitivamente el comprobante ") +
+        if (!dm.prompter().question(aviso + QStringLiteral("Desea borrar definitivamente el comprobante ") +
                                     e[0].toString().trimmed() + u' ' + e[1].toString().trimmed() + u' ' +
                                     e[2].toString().trimmed() + u'?'))
             return false;

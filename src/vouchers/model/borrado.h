@@ -30,6 +30,7 @@ constexpr int kOpcionBorrarComprobante = 32;
 // The one delete of a stored voucher (header and both line sets), for the search window, the
 // edit window and a third party's vouchers: checks the right, the module that owns the voucher
 // and the lock, asks, and runs BORRE_COMPROBANTE in one transaction. True when it was deleted.
-bool borre_comprobante(Tfdm &dm, qint64 consec);
+// `aviso` goes before the question (the NIIF ledgers remind that both books lose the voucher).
+bool borre_comprobante(Tfdm &dm, qint64 consec, const QString &aviso = QString());
 
 } // namespace kontavo::vouchers

@@ -35,7 +35,7 @@ bool imprima_comprobante(Screen &desde, qint64 consec)
     return true;
 }
 
-bool elimine_comprobante(Screen &desde, qint64 consec)
+bool elimine_comprobante(Screen &desde, qint64 consec, const QString &aviso)
 {
     if (consec <= 0)
         return false;
@@ -44,7 +44,7 @@ bool elimine_comprobante(Screen &desde, qint64 consec)
         desde.closeScreen();
         return false;
     }
-    return borre_comprobante(desde.dm(), consec);
+    return borre_comprobante(desde.dm(), consec, aviso);
 }
 
 } // namespace kontavo::vouchers

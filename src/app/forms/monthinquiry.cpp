@@ -1,0 +1,122 @@
+#include "app/forms/monthinquiry.h"
+
+#include "app/db/dberror.h"
+#include "app/grid/datagrid.h"
+#include "app/grid/gridformat.h"
+#include "app/session/dm.h"
+#include "app/session/dmcnt.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kontavo::forms {
+
+MonthInquiry::MonthInquiry(const ScreenContext &context, MonthInquirySpec spec, QWidget *parent)
+    : Screen(context, parent), m_spec(std::move(spec))
+{
+    setWindowTitle(m_spec.title);
+    if (!m_spec.objectName.isEmpty())
+        setObjectName(m_spec.objectName);
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    m_header = new QFormLayout;
+    top->addLayout(m_header, 1);
+    auto *right = new QVBoxLayout;
+    m_period = new PeriodBar(cnt(), m_spec.periodMode, this, this);
+    right->addWidget(m_period);
+    if (!m_spec.openingSql.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("Saldo anterior:"), this));
+        m_opening = new QLabel(this);
+        m_opening->setObjectName(QStringLiteral("saldo_anterior"));
+        m_opening->setFrameShape(QFrame::StyledPanel);
+        m_opening->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_opening->setMinimumWidth(120);
+        row->addWidget(m_opening);
+        row->addStretch(1);
+        right->addLayout(row);
+    }
+    m_filters = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
+    m_filters->setObjectName(QStringLiteral("filtros"));
+    right->addWidget(m_filters);
+    top->addLayout(right);
+    layout->addLayout(top);
+
+    m_rows = new RecordsModel(m_spec.columns, this);
+    m_grid = newGrid(m_rows, m_spec.exportName, m_spec.title);
+    m_grid->setXlsxSheet(m_spec.xlsxSheet);
+    for (const QString &field : m_spec.footerSums)
+        if (m_rows->columnOf(field) >= 0)
+            m_grid->setFooterSum(m_rows->columnOf(field));
+    layout->addWidget(m_grid, 1);
+
+    m_keys = new KeyBar(this, this);
+    layout->addWidget(m_keys);
+
+    connect(m_filters, &QCheckBox::toggled, m_grid, &DataGrid::setFiltersVisible);
+    connect(m_grid, &DataGrid::rowActivated, this, [this](int row) {
+        if (!m_grid->filtersVisible() && row >= 0)
+            drillDown(row);
+    });
+    connect(m_period, &PeriodBar::periodChanged, this, [this] { reload(); });
+    setFocusProxy(m_grid);
+}
+
+void MonthInquiry::addHeader(const QString &caption, const QString &code, const QString &name)
+{
+    auto *row = new QHBoxLayout;
+    auto *codeLabel = new QLabel(code, this);
+    codeLabel->setFrameShape(QFrame::StyledPanel);
+    codeLabel->setMinimumWidth(100);
+    auto *nameLabel = new QLabel(name, this);
+    nameLabel->setFrameShape(QFrame::StyledPanel);
+    row->addWidget(codeLabel);
+    row->addWidget(nameLabel, 1);
+    m_header->addRow(caption, row);
+}
+
+void MonthInquiry::addExitKey()
+{
+    m_keys->addStretch();
+    m_keys->addKey(Qt::Key_Escape, QStringLiteral("Esc:Salir"), [this] { closeScreen(); });
+}
+
+db::Value MonthInquiry::current(const QString &field) const
+{
+    const int row = m_grid->currentRow();
+    return row >= 0 ? m_rows->value(row, field) : db::Value();
+}
+
+bool MonthInquiry::reload()
+{
+    const db::Value key = current(m_spec.keyField);
+    const QVariantHash p = params();
+    try {
+        if (m_opening) {
+            const db::Value v = dm().kontavo().scalar(m_spec.openingSql, p);
+            m_openingValue = v.userType() == qMetaTypeId<Money>() ? v.value<Money>() : Money();
+            m_opening->setText(grid::formatAmount(m_openingValue));
+        }
+        m_rows->load(dm().kontavo(), m_spec.sql, p);
+    } catch (const db::DbError &error) {
+        dm().ManejarError(nullptr, error);
+        return false;
+    }
+    int row = db::isNull(key) ? -1 : m_rows->find(m_spec.keyField, key.toString().trimmed());
+    if (row < 0 && m_rows->rowCount() > 0)
+        row = 0;
+    if (row >= 0)
+        m_grid->setCurrentRow(row);
+    return true;
+}
+
+void MonthInquiry::placeWindow()
+{
+    placeAsList();
+}
+
+} // namespace kontavo::forms

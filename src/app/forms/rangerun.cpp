@@ -1,0 +1,147 @@
+#include "app/forms/rangerun.h"
+
+#include "app/db/clientdataset.h"
+#include "app/forms/recordsmodel.h"
+#include "app/grid/gridtable.h"
+#include "app/report/rowsource.h"
+#include "app/report/runner.h"
+
+namespace kontavo::forms {
+
+namespace {
+
+Money money(const db::Value &v)
+{
+    if (v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>())
+        return v.value<Money>();
+    if (db::isNull(v))
+        return Money();
+    // Integers from a procedure that sums whole amounts.
+    return Money::fromInteger(v.toLongLong());
+}
+
+} // namespace
+
+QPair<QString, QString> RangeValues::normalised(const RangeField &field, QString from, QString to)
+{
+    from = from.trimmed();
+    to = to.trimmed();
+    if (field.single)
+        return {from, QString()};
+    if (field.copyFrom && to.isEmpty() && !from.isEmpty())
+        to = from;
+    if (from.isEmpty() && to.isEmpty()) {
+        from = field.emptyFrom;
+        to = field.emptyTo;
+    }
+    return {from, to};
+}
+
+void addRunningBalances(db::QueryResult &result, const QVector<RunningBalance> &balances)
+{
+    for (const RunningBalance &b : balances) {
+        QVector<int> group;
+        for (const QString &column : b.group.split(u',', Qt::SkipEmptyParts))
+            group << result.column(column.trimmed());
+        const int opening = result.column(b.opening);
+        const int debit = result.column(b.debit);
+        const int credit = result.column(b.credit);
+        db::FieldInfo field;
+        field.name = b.column;
+        field.type = db::FieldType::Numeric;
+        field.scale = 2;
+        result.fields << field;
+        Money running;
+        QString current;
+        bool first = true;
+        for (db::Row &row : result.rows) {
+            QString key;
+            for (int g : group)
+                key += (g >= 0 ? row.value(g).toString() : QString()) + QChar(1);
+            if (first || key != current) {
+                running = opening >= 0 ? money(row.value(opening)) : Money();
+                current = key;
+                first = false;
+            }
+            running += (debit >= 0 ? money(row.value(debit)) : Money()) - (credit >= 0 ? money(row.value(credit)) : Money());
+            row << QVariant::fromValue(running);
+        }
+    }
+}
+
+std::optional<db::QueryResult> readRows(db::Connection &connection, const RangeRun &run, int packet,
+                                        const std::function<bool(int)> &progress)
+{
+    db::QueryResult result;
+    if (run.rows) {
+        result = run.rows();
+    } else {
+        db::ClientDataSet data(&connection);
+        data.setCommandText(run.sql);
+        data.setParams(run.params);
+        data.setPacketRecords(packet > 0 ? packet : -1);
+        data.setReadOnly(true);
+        data.open();
+        while (true) {
+            if (progress && !progress(data.rowCount()))
+                return std::nullopt;
+            if (!data.canFetchMore())
+                break;
+            data.fetchMore();
+        }
+        result.fields = data.fields();
+        result.rows.reserve(data.rowCount());
+        for (int r = 0, n = data.rowCount(); r < n; ++r) {
+            db::Row row;
+            row.reserve(data.columnCount());
+            for (int c = 0; c < data.columnCount(); ++c)
+                row << data.value(r, c);
+            result.rows << row;
+        }
+    }
+    addRunningBalances(result, run.balances);
+    return result;
+}
+
+void prepareReport(report::ReportRunner &runner, const QString &projectPath, const RangeRun &run,
+                   const ReportHeader &header, db::QueryResult rows)
+{
+    runner.open(projectPath);
+    runner.setParameter(QStringLiteral("NomCia"), header.company);
+    runner.setParameter(QStringLiteral("Titulo"), run.title);
+    runner.setParameter(QStringLiteral("Usuario"), header.user);
+    runner.selectReport(run.report);
+    if (!run.niifCaption.isEmpty() || !run.bands.isEmpty()) {
+        report::PageAdjuster page = runner.page(run.page.isEmpty() ? run.report + QStringLiteral(".Page1") : run.page);
+        if (!run.niifCaption.isEmpty())
+            page.text(QStringLiteral("Text1")).setCaption(run.niifCaption);
+        for (const BandKey &b : run.bands)
+            page.band(b.band).setGroupKey(b.key);
+    }
+    QStringList columns;
+    for (const db::FieldInfo &f : rows.fields)
+        columns << f.name;
+    runner.bind(run.connection, std::make_shared<report::MemoryRows>(columns, std::move(rows.rows)));
+}
+
+grid::GridTable exportTable(const db::QueryResult &rows, const QString &title)
+{
+    QVector<ColumnSpec> columns;
+    QVector<int> shown, decimals;
+    for (const db::FieldInfo &f : rows.fields) {
+        const bool amount = f.type == db::FieldType::Numeric;
+        columns << ColumnSpec{f.name, f.name, amount ? ColumnSpec::Kind::Amount : ColumnSpec::Kind::Text};
+        shown << shown.size();
+        decimals << (amount ? qMax(2, f.scale) : 2);
+    }
+    RecordsModel model(columns);
+    model.setResult(rows);
+    QVector<int> all;
+    for (int r = 0; r < model.rowCount(); ++r)
+        all << r;
+    grid::GridTable table = grid::tableFromModel(model, all, shown, decimals);
+    table.title = title;
+    return table;
+}
+
+} // namespace kontavo::forms

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kontavo {
+
+class ScreenRegistry;
+
+namespace reports {
+
+// Registers the ledger screens with the shell: the six range forms of the ledgers menu and the
+// one-month inquiries.
+void registerScreens(ScreenRegistry &registry);
+
+} // namespace reports
+} // namespace kontavo
