@@ -9,6 +9,7 @@
 #include "vouchers/screens.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ QVector<ColumnSpec> columnas(bool nit, bool ciudad, bool centro)
     return cols;
 }
 
-forms::MonthInquirySpec spec(const QString &title, const QString &objectName, const QString &sql, QVector<ColumnSpec> cols,
+forms::MonthInquirySpec inquirySpec(const QString &title, const QString &objectName, const QString &sql, QVector<ColumnSpec> cols,
                              const QString &exportName, bool niif)
 {
     forms::MonthInquirySpec s;
@@ -56,7 +57,7 @@ forms::MonthInquirySpec spec(const QString &title, const QString &objectName, co
 forms::MonthInquirySpec cuentaSpec(bool niif)
 {
     forms::MonthInquirySpec s =
-        spec(niif ? QStringLiteral("Auxiliar cuenta NIIF") : QStringLiteral("Auxiliar"),
+        inquirySpec(niif ? QStringLiteral("Auxiliar cuenta NIIF") : QStringLiteral("Auxiliar"),
              niif ? QStringLiteral("Tfauxiliarniif") : QStringLiteral("Tfauxiliar"),
              QStringLiteral("select * from %1(:CUENTA, :ANO, :MES) order by FECHA")
                  .arg(niif ? QStringLiteral("AUXILIAR_CUENTA_MES_NIIF") : QStringLiteral("AUXILIAR_CUENTA_MES")),
@@ -137,7 +138,7 @@ QVariantHash Tfauxiliar::params() const
 // --- by account and third party ---
 
 Tfauxiliarterc::Tfauxiliarterc(const ScreenContext &context, bool niif)
-    : AuxiliarMes(context, spec(niif ? QStringLiteral("Auxiliar por tercero NIIF") : QStringLiteral("Auxiliar por tercero"),
+    : AuxiliarMes(context, inquirySpec(niif ? QStringLiteral("Auxiliar por tercero NIIF") : QStringLiteral("Auxiliar por tercero"),
                                 niif ? QStringLiteral("Tfauxiliartercniif") : QStringLiteral("Tfauxiliarterc"),
                                 QStringLiteral("select * from %1(:CUENTA, :NIT, :ANO, :MES) order by fecha")
                                     .arg(niif ? QStringLiteral("AUXILIAR_TERCERO_MES_N") : QStringLiteral("AUXILIAR_TERCERO_MES")),
@@ -165,7 +166,7 @@ QVariantHash Tfauxiliarterc::params() const
 Tfauxiliarcentro::Tfauxiliarcentro(const ScreenContext &context, bool niif)
     : AuxiliarMes(context, [niif] {
           forms::MonthInquirySpec s =
-              spec(niif ? QStringLiteral("Auxiliar por centro de costo NIIF") : QStringLiteral("Auxiliar por centro de costo"),
+              inquirySpec(niif ? QStringLiteral("Auxiliar por centro de costo NIIF") : QStringLiteral("Auxiliar por centro de costo"),
                    niif ? QStringLiteral("Tfauxiliarcentroniif") : QStringLiteral("Tfauxiliarcentro"),
                    QStringLiteral("select * from %1(:CUENTA, :PROYECTO, :CENTRO, :ANO, :MES) order by fecha")
                        .arg(niif ? QStringLiteral("AUXILIAR_CENTRO_MES_N") : QStringLiteral("AUXILIAR_CENTRO_MES")),
@@ -200,7 +201,7 @@ QVariantHash Tfauxiliarcentro::params() const
 Tfauxiliarart::Tfauxiliarart(const ScreenContext &context)
     : AuxiliarMes(context, [] {
           forms::MonthInquirySpec s =
-              spec(QStringLiteral("Auxiliar por artículo"), QStringLiteral("Tfauxiliarart"),
+              inquirySpec(QStringLiteral("Auxiliar por artículo"), QStringLiteral("Tfauxiliarart"),
                    QStringLiteral("select * from AUXILIAR_ARTICULO_MES(:CUENTA, :ARTICULO, :ANO, :MES) ORDER BY FECHA"),
                    columnas(true, false, true), QStringLiteral("AuxArtic"), false);
           s.periodMode = forms::PeriodBar::Mode::ReadOnly;
