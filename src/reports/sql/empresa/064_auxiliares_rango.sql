@@ -439,3 +439,11 @@ grant execute on procedure APLIQUE_SALDOS_PENDIENTES to procedure AUXILIAR_CENTR
 grant select, insert, delete on AUXILIAR_BLOQUES to procedure AUXILIAR_CUENTA_LIBRO;
 grant select, insert, delete on AUXILIAR_BLOQUES to procedure AUXILIAR_TERCERO_LIBRO;
 grant select, insert, delete on AUXILIAR_BLOQUES to procedure AUXILIAR_CENTRO_LIBRO;
+-- Users are granted the procedures only; the range tests are the ledgers' own.
+grant execute on function RANGO_COMPLETO to procedure CENTROS_AUXILIAR;
+grant execute on function RANGO_COMPLETO to procedure AUXILIAR_CUENTA_LIBRO;
+grant execute on function RANGO_COMPLETO to procedure AUXILIAR_TERCERO_LIBRO;
+grant execute on function RANGO_COMPLETO to procedure AUXILIAR_CENTRO_LIBRO;
+grant execute on function EN_RANGO to procedure CENTROS_AUXILIAR;
+grant execute on function EN_RANGO to procedure AUXILIAR_CUENTA_LIBRO;
+grant execute on function EN_RANGO to procedure AUXILIAR_TERCERO_LIBRO;
