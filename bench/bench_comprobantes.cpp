@@ -279,7 +279,7 @@ QStringList snapshot(Connection &c)
         {QStringLiteral("SALDOS_MES_CENTRO"), QStringLiteral("SMCE")},
         {QStringLiteral("SALDOS_MES_ARTICULO"), QStringLiteral("SMAR")}};
     const QStringList keys = {QStringLiteral("CUEN_COD"), QStringLiteral("CUEN_COD, TERC_NIT"),
-                              QStringLiteral("CUEN_COD, PROY_COD, CENT_COD"),
+                              QStringLiteral("CUEN_COD, PROY_COD, CENT_COD, TERC_NIT"),
                               QStringLiteral("CUEN_COD, ARTI_COD")};
     for (int i = 0; i < tables.size(); ++i) {
         const QString p = tables[i].second + u'_';

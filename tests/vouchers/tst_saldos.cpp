@@ -104,15 +104,15 @@ private slots:
                  QStringLiteral("1200.50|0.00|1"));
         QCOMPARE(balanceOf(db(), tercero(), "C", {"236540", "71600500"}, 2024, 1),
                  QStringLiteral("0.00|36.00|1"));
-        QCOMPARE(balanceOf(db(), centro(), "C", {"510506", "ADMI", "01"}, 2024, 1),
+        QCOMPARE(balanceOf(db(), centro(), "C", {"510506", "ADMI", "01", "71600500"}, 2024, 1),
                  QStringLiteral("1200.50|0.00|1"));
         QCOMPARE(balanceOf(db(), articulo(), "C", {"143505", "ART-7"}, 2024, 1),
                  QStringLiteral("300.00|0.00|1"));
         // The NIIF lines are a book of their own.
         QCOMPARE(balanceOf(db(), cuenta(), "N", {"510506"}, 2024, 1), QStringLiteral("1000.00|0.00|1"));
-        QCOMPARE(balanceOf(db(), centro(), "N", {"510506", "ADMI", "02"}, 2024, 1),
+        QCOMPARE(balanceOf(db(), centro(), "N", {"510506", "ADMI", "02", ""}, 2024, 1),
                  QStringLiteral("1000.00|0.00|1"));
-        QCOMPARE(balanceOf(db(), centro(), "C", {"510506", "ADMI", "02"}, 2024, 1), QString());
+        QCOMPARE(balanceOf(db(), centro(), "C", {"510506", "ADMI", "02", ""}, 2024, 1), QString());
         // Lines without a third party, centre or article reach only the account table.
         QCOMPARE(storedBalances(db(), tercero()).size(), 2);
         QCOMPARE(storedBalances(db(), articulo()).size(), 1);
@@ -151,9 +151,9 @@ private slots:
             "and CODE_ITEM = 2",
             {{"ID", id}});
         QCOMPARE(balanceOf(db(), cuenta(), "C", {"413595"}, 2024, 2), QString());
-        QCOMPARE(balanceOf(db(), centro(), "C", {"519595", "ADMI", "02"}, 2024, 2),
+        QCOMPARE(balanceOf(db(), centro(), "C", {"519595", "ADMI", "02", ""}, 2024, 2),
                  QStringLiteral("0.00|500.00|1"));
-        QCOMPARE(balanceOf(db(), centro(), "C", {"413595", "ADMI", "01"}, 2024, 2), QString());
+        QCOMPARE(balanceOf(db(), centro(), "C", {"413595", "ADMI", "01", ""}, 2024, 2), QString());
         // A line's text alone touches no balance.
         db().exec("update COMPROBANTE_DETALLE set CODE_CONCEPTO = 'Otro texto' where ENCO_CONSEC = :ID",
                   {{"ID", id}});
@@ -197,7 +197,7 @@ private slots:
         for (const QString book : {"C", "N"}) {
             QCOMPARE(balanceOf(db(), cuenta(), book, {"510506"}, 2024, 7), QString());
             QCOMPARE(balanceOf(db(), cuenta(), book, {"510506"}, 2024, 9), QStringLiteral("80.00|0.00|1"));
-            QCOMPARE(balanceOf(db(), centro(), book, {"510506", "ADMI", "01"}, 2024, 9),
+            QCOMPARE(balanceOf(db(), centro(), book, {"510506", "ADMI", "01", ""}, 2024, 9),
                      QStringLiteral("80.00|0.00|1"));
         }
         // Another day of the same period moves nothing.

@@ -124,18 +124,20 @@ inline qint64 postVoucher(db::Connection &c, const QString &date, const QVector<
     return id;
 }
 
-// The four balance tables: name, column prefix, key columns after book, year and period.
+// The four balance tables: name, column prefix, key columns after book, year and period, and
+// the key columns a line may leave empty (stored as '': the centre balances' third party).
 struct BalanceTable
 {
     QString name, prefix;
     QStringList keys;
+    QStringList optional = {};
 };
 inline const QVector<BalanceTable> &balanceTables()
 {
     static const QVector<BalanceTable> tables = {
         {"SALDOS_MES_CUENTA", "SMCU", {"CUEN_COD"}},
         {"SALDOS_MES_TERCERO", "SMTE", {"CUEN_COD", "TERC_NIT"}},
-        {"SALDOS_MES_CENTRO", "SMCE", {"CUEN_COD", "PROY_COD", "CENT_COD"}},
+        {"SALDOS_MES_CENTRO", "SMCE", {"CUEN_COD", "PROY_COD", "CENT_COD", "TERC_NIT"}, {"TERC_NIT"}},
         {"SALDOS_MES_ARTICULO", "SMAR", {"CUEN_COD", "ARTI_COD"}},
     };
     return tables;
@@ -163,10 +165,14 @@ inline QStringList storedBalances(db::Connection &c, const BalanceTable &t)
 // What the balance tables must hold, computed here from the lines and their headers.
 inline QStringList balancesFromLines(db::Connection &c, const BalanceTable &t)
 {
-    const QString keys = "d." + t.keys.join(", d.");
+    QStringList keyList;
     QString notNull;
-    for (const QString &k : t.keys.mid(1))
-        notNull += " and d." + k + " is not null";
+    for (const QString &k : t.keys) {
+        keyList << (t.optional.contains(k) ? "coalesce(d." + k + ", '')" : "d." + k);
+        if (k != t.keys.first() && !t.optional.contains(k))
+            notNull += " and d." + k + " is not null";
+    }
+    const QString keys = keyList.join(", ");
     QStringList out;
     for (const QString &book : {QStringLiteral("C"), QStringLiteral("N")}) {
         const QString lines = book == "C" ? "COMPROBANTE_DETALLE" : "COMPROBANTE_DETALLE_NIIF";

@@ -51,6 +51,8 @@ void Connection::attach(const ConnectionSettings &settings, bool createIt, int p
             dpb->insertString(&st, isc_dpb_password, settings.password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        if (settings.noDatabaseTriggers)
+            dpb->insertInt(&st, isc_dpb_no_db_triggers, 1);
         // Only the engine this mode names may serve the attachment: an embedded location
         // never reaches a server by accident, and a server location never opens the file here.
         dpb->insertString(&st, isc_dpb_config, settings.embedded ? "Providers=Engine12" : "Providers=Remote");

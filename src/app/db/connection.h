@@ -21,6 +21,8 @@ struct ConnectionSettings
     QString user;
     QString password;
     bool embedded = true; // embedded opens the file in this process; otherwise only a server is asked
+    // The owner's schema changes only: the database's own triggers (on connect, on commit) do not run.
+    bool noDatabaseTriggers = false;
     // Only for creating: a database whose pages are not flushed at every commit. Scratch
     // databases of tests and benchmarks use it; an installation's never does (a power cut
     // could lose committed vouchers).

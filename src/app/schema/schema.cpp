@@ -97,6 +97,9 @@ void checkCompatible(db::Connection &connection, DatabaseKind kind)
     }
 }
 
+// A migration that starts with this line runs on an attachment of its own (see upgrade).
+const QString kOwnAttachment = QStringLiteral("-- On an attachment of its own");
+
 int upgrade(db::Connection &connection, DatabaseKind kind, int upTo)
 {
     checkCompatible(connection, kind);
@@ -110,7 +113,22 @@ int upgrade(db::Connection &connection, DatabaseKind kind, int upTo)
         if (upTo > 0 && m.version > upTo)
             break;
         try {
-            db::runScript(connection, m.script);
+            if (m.script.startsWith(kOwnAttachment)) {
+                // Nothing compiled by the earlier steps (the commit trigger's procedures) may hold
+                // what this one changes: it runs alone, without the database's triggers.
+                db::ConnectionSettings settings = connection.settings();
+                connection.close();
+                settings.noDatabaseTriggers = true;
+                {
+                    db::Connection own;
+                    own.open(settings);
+                    db::runScript(own, m.script);
+                }
+                settings.noDatabaseTriggers = false;
+                connection.open(settings);
+            } else {
+                db::runScript(connection, m.script);
+            }
         } catch (const db::DbError &e) {
             throw SchemaError(QStringLiteral("Falló el paso de esquema %1 (%2): %3").arg(m.version).arg(m.name,
                                                                                                        e.message()),
