@@ -28,7 +28,7 @@ MonthInquiry::MonthInquiry(const ScreenContext &context, MonthInquirySpec spec, 
     auto *right = new QVBoxLayout;
     m_period = new PeriodBar(cnt(), m_spec.periodMode, this, this);
     right->addWidget(m_period);
-    if (!m_spec.openingSql.isEmpty()) {
+    if (m_spec.opening) {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("Saldo anterior:"), this));
         m_opening = new QLabel(this);
@@ -94,14 +94,13 @@ db::Value MonthInquiry::current(const QString &field) const
 bool MonthInquiry::reload()
 {
     const db::Value key = current(m_spec.keyField);
-    const QVariantHash p = params();
     try {
         if (m_opening) {
-            const db::Value v = dm().kontavo().scalar(m_spec.openingSql, p);
-            m_openingValue = v.userType() == qMetaTypeId<Money>() ? v.value<Money>() : Money();
+            m_openingValue = readOpening();
             m_opening->setText(grid::formatAmount(m_openingValue));
         }
-        m_rows->load(dm().kontavo(), m_spec.sql, p);
+        const db::ProcedureQuery q = query();
+        m_rows->load(dm().kontavo(), q.sql, q.params);
     } catch (const db::DbError &error) {
         dm().ManejarError(nullptr, error);
         return false;

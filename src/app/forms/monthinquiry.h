@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/db/procedures.h"
 #include "app/forms/keybar.h"
 #include "app/forms/periodbar.h"
 #include "app/forms/recordsmodel.h"
@@ -11,15 +12,14 @@ class QLabel;
 
 namespace kontavo::forms {
 
-// A one-month inquiry as data: the statement of the month's rows (its parameters come from the
-// screen), the columns with their footer sums, an optional opening balance and the export name.
+// A one-month inquiry as data: the columns with their footer sums, whether it shows an opening
+// balance, and the export name; the screen gives the month's statement and the opening.
 struct MonthInquirySpec
 {
     QString title;
     QString objectName;
     PeriodBar::Mode periodMode = PeriodBar::Mode::Session;
-    QString sql;        // the month's rows, in their order
-    QString openingSql; // one row whose first column is the balance before the month; empty: none
+    bool opening = false; // "Saldo anterior:", the balance before the month
     QVector<ColumnSpec> columns;
     QStringList footerSums; // fields summed in the footer
     QString keyField = QStringLiteral("ID"); // the row found again after a reload
@@ -60,8 +60,10 @@ public:
     bool reload();
 
 protected:
-    // The statement's parameters for the bar's year and period.
-    virtual QVariantHash params() const = 0;
+    // The month's rows, in their order, for the bar's year and period.
+    virtual db::ProcedureQuery query() const = 0;
+    // The balance before the bar's month (when the spec shows one).
+    virtual Money readOpening() { return Money(); }
     // Enter or a double click on a row.
     virtual void drillDown(int row) { Q_UNUSED(row) }
     void placeWindow() override;

@@ -8,20 +8,6 @@
 
 namespace kontavo::forms {
 
-namespace {
-
-Money money(const db::Value &v)
-{
-    if (v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>())
-        return v.value<Money>();
-    if (db::isNull(v))
-        return Money();
-    // Integers from a procedure that sums whole amounts.
-    return Money::fromInteger(v.toLongLong());
-}
-
-} // namespace
-
 QPair<QString, QString> RangeValues::normalised(const RangeField &field, QString from, QString to)
 {
     from = from.trimmed();
@@ -37,35 +23,17 @@ QPair<QString, QString> RangeValues::normalised(const RangeField &field, QString
     return {from, to};
 }
 
-void addRunningBalances(db::QueryResult &result, const QVector<RunningBalance> &balances)
+void addComputedColumns(db::QueryResult &result, const QVector<ComputedColumn> &columns)
 {
-    for (const RunningBalance &b : balances) {
-        QVector<int> group;
-        for (const QString &column : b.group.split(u',', Qt::SkipEmptyParts))
-            group << result.column(column.trimmed());
-        const int opening = result.column(b.opening);
-        const int debit = result.column(b.debit);
-        const int credit = result.column(b.credit);
+    for (const ComputedColumn &c : columns) {
+        const QVector<Money> values = c.values(result);
         db::FieldInfo field;
-        field.name = b.column;
+        field.name = c.name;
         field.type = db::FieldType::Numeric;
         field.scale = 2;
         result.fields << field;
-        Money running;
-        QString current;
-        bool first = true;
-        for (db::Row &row : result.rows) {
-            QString key;
-            for (int g : group)
-                key += (g >= 0 ? row.value(g).toString() : QString()) + QChar(1);
-            if (first || key != current) {
-                running = opening >= 0 ? money(row.value(opening)) : Money();
-                current = key;
-                first = false;
-            }
-            running += (debit >= 0 ? money(row.value(debit)) : Money()) - (credit >= 0 ? money(row.value(credit)) : Money());
-            row << QVariant::fromValue(running);
-        }
+        for (int r = 0; r < result.rows.size(); ++r)
+            result.rows[r] << QVariant::fromValue(values.value(r));
     }
 }
 
@@ -99,7 +67,7 @@ std::optional<db::QueryResult> readRows(db::Connection &connection, const RangeR
             result.rows << row;
         }
     }
-    addRunningBalances(result, run.balances);
+    addComputedColumns(result, run.computed);
     return result;
 }
 

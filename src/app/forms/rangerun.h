@@ -62,16 +62,12 @@ struct RangeValues
     static QPair<QString, QString> normalised(const RangeField &field, QString from, QString to);
 };
 
-// A column computed over the rows in the order they came: the running balance of a group. On
-// the first row of a group it is the group's opening plus the debit less the credit, on every
-// further row the previous value plus the debit less the credit.
-struct RunningBalance
+// A column added to the rows once they are read, in their order (the running balance of a
+// ledger): one amount per row.
+struct ComputedColumn
 {
-    QString column;  // the computed column, e.g. "SaldoF"
-    QString group;   // rows with the same values form a group: columns, comma-separated ("CUENTA")
-    QString opening; // the group's opening balance, repeated on its rows ("INICIAL", "SALDO")
-    QString debit = QStringLiteral("DEBITO");
-    QString credit = QStringLiteral("CREDITO");
+    QString name;
+    std::function<QVector<Money>(const db::QueryResult &rows)> values;
 };
 
 // A band of the selected report and the column it groups on; an empty key stops the grouping.
@@ -90,7 +86,7 @@ struct RangeRun
     QVariantHash params;
     // Rows read some other way (a catalogue's own query); used instead of `sql` when set.
     std::function<db::QueryResult()> rows;
-    QVector<RunningBalance> balances;
+    QVector<ComputedColumn> computed;
     QString title;
 
     QString project;
@@ -104,8 +100,8 @@ struct RangeRun
     QString xlsxSheet;
 };
 
-// Adds the computed columns, as Money, to rows read in the run's order.
-void addRunningBalances(db::QueryResult &result, const QVector<RunningBalance> &balances);
+// Adds the computed columns, as Money with two decimals, to rows read in the run's order.
+void addComputedColumns(db::QueryResult &result, const QVector<ComputedColumn> &columns);
 
 // Reads the rows of the run in packets of `packet` rows. After each packet `progress` gets the
 // rows read so far; when it answers false the read stops and nothing is returned. The computed

@@ -69,11 +69,11 @@ SalidaAutomatica exporte_auxiliar_automatico(Tfdm &dm, Tfdmcnt &cnt, const Launc
     ContextoCorrida c;
     c.ano = cnt.ano;
     c.periodo = cnt.periodo;
-    const forms::RangeRun run = corrida(Auxiliar::Cuenta, v, c);
-
     const QString path = a.at(0) + QStringLiteral(".xlsx");
+    forms::RangeRun run;
     std::optional<db::QueryResult> rows;
     try {
+        run = corrida(dm.kontavo(), Auxiliar::Cuenta, v, c);
         rows = forms::readRows(dm.kontavo(), run);
     } catch (const db::DbError &error) {
         dm.ManejarError(nullptr, error);

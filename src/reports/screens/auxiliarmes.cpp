@@ -40,13 +40,12 @@ QVector<ColumnSpec> columnas(bool nit, bool ciudad, bool centro)
     return cols;
 }
 
-forms::MonthInquirySpec inquirySpec(const QString &title, const QString &objectName, const QString &sql, QVector<ColumnSpec> cols,
-                             const QString &exportName, bool niif)
+forms::MonthInquirySpec inquirySpec(const QString &title, const QString &objectName, QVector<ColumnSpec> cols,
+                                    const QString &exportName, bool niif)
 {
     forms::MonthInquirySpec s;
     s.title = title;
     s.objectName = objectName;
-    s.sql = sql;
     s.columns = std::move(cols);
     s.footerSums = {QStringLiteral("BASE"), QStringLiteral("DEBITO"), QStringLiteral("CREDITO")};
     s.exportName = exportName;
@@ -59,11 +58,8 @@ forms::MonthInquirySpec cuentaSpec(bool niif)
     forms::MonthInquirySpec s =
         inquirySpec(niif ? QStringLiteral("Auxiliar cuenta NIIF") : QStringLiteral("Auxiliar"),
              niif ? QStringLiteral("Tfauxiliarniif") : QStringLiteral("Tfauxiliar"),
-             QStringLiteral("select * from %1(:CUENTA, :ANO, :MES) order by FECHA")
-                 .arg(niif ? QStringLiteral("AUXILIAR_CUENTA_MES_NIIF") : QStringLiteral("AUXILIAR_CUENTA_MES")),
              columnas(true, true, true), QStringLiteral("Auxiliar"), niif);
-    s.openingSql = QStringLiteral("select * from %1(:CUENTA, :FECHA)")
-                       .arg(niif ? QStringLiteral("SALDO_CUENTA_NIIF") : QStringLiteral("SALDO_CUENTA"));
+    s.opening = true;
     return s;
 }
 
@@ -86,9 +82,12 @@ QString AuxiliarMes::avisoNiif()
                           "según decreto 2694. ");
 }
 
-QVariantHash AuxiliarMes::mes() const
+db::ProcedureQuery AuxiliarMes::consulta(ConsultaMes q) const
 {
-    return {{QStringLiteral("ANO"), periodBar()->year()}, {QStringLiteral("MES"), periodBar()->period() + 1}};
+    q.ano = periodBar()->year().toInt();
+    q.mes = periodBar()->period() + 1;
+    q.niif = spec().niif;
+    return q.sentencia(dm().kontavo());
 }
 
 bool AuxiliarMes::modifique()
@@ -125,14 +124,19 @@ Tfauxiliar::Tfauxiliar(const ScreenContext &context, bool niif) : AuxiliarMes(co
     reload();
 }
 
-QVariantHash Tfauxiliar::params() const
+db::ProcedureQuery Tfauxiliar::query() const
 {
-    QVariantHash p = mes();
-    p.insert(QStringLiteral("CUENTA"), m_cuenta);
-    p.insert(QStringLiteral("FECHA"),
-             periodBar()->year() + QStringLiteral("%1").arg(periodBar()->period() + 1, 2, 10, QLatin1Char('0')) +
-                 QStringLiteral("01"));
-    return p;
+    ConsultaMes q;
+    q.clase = ConsultaMes::Clase::Cuenta;
+    q.cuenta = m_cuenta;
+    return consulta(q);
+}
+
+Money Tfauxiliar::readOpening()
+{
+    const QString primero =
+        periodBar()->year() + QStringLiteral("%1").arg(periodBar()->period() + 1, 2, 10, QLatin1Char('0')) + QStringLiteral("01");
+    return saldoCuenta(dm().kontavo(), m_cuenta, primero, spec().niif);
 }
 
 // --- by account and third party ---
@@ -140,8 +144,6 @@ QVariantHash Tfauxiliar::params() const
 Tfauxiliarterc::Tfauxiliarterc(const ScreenContext &context, bool niif)
     : AuxiliarMes(context, inquirySpec(niif ? QStringLiteral("Auxiliar por tercero NIIF") : QStringLiteral("Auxiliar por tercero"),
                                 niif ? QStringLiteral("Tfauxiliartercniif") : QStringLiteral("Tfauxiliarterc"),
-                                QStringLiteral("select * from %1(:CUENTA, :NIT, :ANO, :MES) order by fecha")
-                                    .arg(niif ? QStringLiteral("AUXILIAR_TERCERO_MES_N") : QStringLiteral("AUXILIAR_TERCERO_MES")),
                                 columnas(false, false, true), QStringLiteral("Auxiliar"), niif))
 {
     m_cuenta = cnt().cuenta_consulta.trimmed();
@@ -153,12 +155,13 @@ Tfauxiliarterc::Tfauxiliarterc(const ScreenContext &context, bool niif)
     reload();
 }
 
-QVariantHash Tfauxiliarterc::params() const
+db::ProcedureQuery Tfauxiliarterc::query() const
 {
-    QVariantHash p = mes();
-    p.insert(QStringLiteral("CUENTA"), m_cuenta);
-    p.insert(QStringLiteral("NIT"), m_nit);
-    return p;
+    ConsultaMes q;
+    q.clase = ConsultaMes::Clase::Tercero;
+    q.cuenta = m_cuenta;
+    q.tercero = m_nit;
+    return consulta(q);
 }
 
 // --- by account, project and centre ---
@@ -168,8 +171,6 @@ Tfauxiliarcentro::Tfauxiliarcentro(const ScreenContext &context, bool niif)
           forms::MonthInquirySpec s =
               inquirySpec(niif ? QStringLiteral("Auxiliar por centro de costo NIIF") : QStringLiteral("Auxiliar por centro de costo"),
                    niif ? QStringLiteral("Tfauxiliarcentroniif") : QStringLiteral("Tfauxiliarcentro"),
-                   QStringLiteral("select * from %1(:CUENTA, :PROYECTO, :CENTRO, :ANO, :MES) order by fecha")
-                       .arg(niif ? QStringLiteral("AUXILIAR_CENTRO_MES_N") : QStringLiteral("AUXILIAR_CENTRO_MES")),
                    columnas(true, true, false), QStringLiteral("AuxCentroCosto"), niif);
           s.footerSums = {QStringLiteral("DEBITO"), QStringLiteral("CREDITO")};
           return s;
@@ -187,13 +188,14 @@ Tfauxiliarcentro::Tfauxiliarcentro(const ScreenContext &context, bool niif)
     reload();
 }
 
-QVariantHash Tfauxiliarcentro::params() const
+db::ProcedureQuery Tfauxiliarcentro::query() const
 {
-    QVariantHash p = mes();
-    p.insert(QStringLiteral("CUENTA"), m_cuenta);
-    p.insert(QStringLiteral("PROYECTO"), m_proyecto);
-    p.insert(QStringLiteral("CENTRO"), m_centro);
-    return p;
+    ConsultaMes q;
+    q.clase = ConsultaMes::Clase::Centro;
+    q.cuenta = m_cuenta;
+    q.proyecto = m_proyecto;
+    q.centro = m_centro;
+    return consulta(q);
 }
 
 // --- by account and article ---
@@ -202,7 +204,6 @@ Tfauxiliarart::Tfauxiliarart(const ScreenContext &context)
     : AuxiliarMes(context, [] {
           forms::MonthInquirySpec s =
               inquirySpec(QStringLiteral("Auxiliar por artículo"), QStringLiteral("Tfauxiliarart"),
-                   QStringLiteral("select * from AUXILIAR_ARTICULO_MES(:CUENTA, :ARTICULO, :ANO, :MES) ORDER BY FECHA"),
                    columnas(true, false, true), QStringLiteral("AuxArtic"), false);
           s.periodMode = forms::PeriodBar::Mode::ReadOnly;
           return s;
@@ -231,12 +232,13 @@ Tfauxiliarart::Tfauxiliarart(const ScreenContext &context)
     grid()->setSortable(true);
 }
 
-QVariantHash Tfauxiliarart::params() const
+db::ProcedureQuery Tfauxiliarart::query() const
 {
-    QVariantHash p = mes();
-    p.insert(QStringLiteral("CUENTA"), m_cuenta);
-    p.insert(QStringLiteral("ARTICULO"), m_articulo);
-    return p;
+    ConsultaMes q;
+    q.clase = ConsultaMes::Clase::Articulo;
+    q.cuenta = m_cuenta;
+    q.articulo = m_articulo;
+    return consulta(q);
 }
 
 void Tfauxiliarart::activated()

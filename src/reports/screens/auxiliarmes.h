@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/forms/monthinquiry.h"
+#include "reports/model/auxiliares.h"
 
 namespace kontavo {
 
@@ -34,8 +35,8 @@ public:
 
 protected:
     void drillDown(int row) override;
-    // Year as text and month number (1 to 14) of the bar.
-    QVariantHash mes() const;
+    // The month's statement for the codes, the bar's year and month and the screen's book.
+    db::ProcedureQuery consulta(ConsultaMes q) const;
 };
 
 // "Auxiliar" / "Auxiliar cuenta NIIF": an account's month with the balance before it.
@@ -47,7 +48,8 @@ public:
     QString cuenta() const { return m_cuenta; }
 
 protected:
-    QVariantHash params() const override;
+    db::ProcedureQuery query() const override;
+    Money readOpening() override;
 
 private:
     QString m_cuenta;
@@ -68,7 +70,7 @@ public:
     explicit Tfauxiliarterc(const ScreenContext &context, bool niif = false);
 
 protected:
-    QVariantHash params() const override;
+    db::ProcedureQuery query() const override;
 
 private:
     QString m_cuenta, m_nit;
@@ -89,7 +91,7 @@ public:
     explicit Tfauxiliarcentro(const ScreenContext &context, bool niif = false);
 
 protected:
-    QVariantHash params() const override;
+    db::ProcedureQuery query() const override;
 
 private:
     QString m_cuenta, m_proyecto, m_centro;
@@ -111,7 +113,7 @@ public:
     explicit Tfauxiliarart(const ScreenContext &context);
 
 protected:
-    QVariantHash params() const override;
+    db::ProcedureQuery query() const override;
     void activated() override;
     void placeWindow() override;
 

@@ -1,60 +1,63 @@
 #include "reports/screens/corridas.h"
 
+#include "reports/model/auxiliares.h"
+#include "reports/model/columnas.h"
+#include "reports/model/saldocorrido.h"
+
 namespace kontavo::reports {
 
 namespace {
 
-using forms::BandKey;
 using forms::RangeRun;
 using forms::RangeValues;
-using forms::RunningBalance;
 
 const QString kProyecto = QStringLiteral("auxiliares.rav");
-
-QString sn(bool flag)
-{
-    return flag ? QStringLiteral("S") : QStringLiteral("N");
-}
 
 QString rango(const RangeValues &v, const QString &field)
 {
     return v.from(field) + QStringLiteral("...") + v.to(field);
 }
 
-void bind(RangeRun &run, const RangeValues &v, const QString &field, const QString &param)
+Rango de(const RangeValues &v, const QString &field)
 {
-    run.params.insert(param + QStringLiteral("_DESDE"), v.from(field));
-    run.params.insert(param + QStringLiteral("_HASTA"), v.to(field));
+    return {v.from(field), v.to(field)};
 }
 
-RangeRun porCuenta(const RangeValues &v, const ContextoCorrida &c)
+void sentencia(RangeRun &run, const db::ProcedureQuery &q)
+{
+    run.sql = q.sql;
+    run.params = q.params;
+}
+
+// "SaldoF", the running balance of the ledger's groups.
+forms::ComputedColumn saldoF(QStringList columnas, const QString &apertura)
+{
+    const GrupoSaldo grupo{std::move(columnas), apertura};
+    return {QStringLiteral("SaldoF"), [grupo](const db::QueryResult &rows) { return saldosCorridos(rows, grupo); }};
+}
+
+RangeRun porCuenta(db::Connection &cn, const RangeValues &v, const ContextoCorrida &c)
 {
     const bool niif = v.option(opcion::niif);
     const bool porCentros = v.option(opcion::porCentros);
     const bool porCategoria = v.option(opcion::porCategoria);
+    ConsultaAuxiliarCuenta q;
+    q.cuentas = de(v, campo::cuentas);
+    q.fechas = de(v, campo::fechas);
+    q.proyectos = de(v, campo::proyectos);
+    q.centros = de(v, campo::centros);
+    q.sinMovimiento = v.option(opcion::sinMovimiento);
+    q.niif = niif;
+    q.categoria = v.from(campo::categoria);
+    q.orden = porCategoria ? ConsultaAuxiliarCuenta::Orden::Categoria
+              : porCentros ? ConsultaAuxiliarCuenta::Orden::Centros
+                           : ConsultaAuxiliarCuenta::Orden::Cuenta;
     RangeRun run;
-    run.sql = QStringLiteral("select * from %1(:CUENTA_DESDE, :CUENTA_HASTA, :FECHA_DESDE, :FECHA_HASTA, "
-                             ":PROYECTO_DESDE, :PROYECTO_HASTA, :CENTRO_DESDE, :CENTRO_HASTA, :SIN_MOVIMIENTO)")
-                  .arg(niif ? QStringLiteral("AUXILIAR_DESDE_HASTA_NIIF") : QStringLiteral("AUXILIAR_DESDE_HASTA"));
-    bind(run, v, campo::cuentas, QStringLiteral("CUENTA"));
-    bind(run, v, campo::fechas, QStringLiteral("FECHA"));
-    bind(run, v, campo::proyectos, QStringLiteral("PROYECTO"));
-    bind(run, v, campo::centros, QStringLiteral("CENTRO"));
-    run.params.insert(QStringLiteral("SIN_MOVIMIENTO"), sn(v.option(opcion::sinMovimiento)));
-    if (!v.from(campo::categoria).isEmpty()) {
-        run.sql += QStringLiteral(" where CATEGORIA = :CATEGORIA");
-        run.params.insert(QStringLiteral("CATEGORIA"), v.from(campo::categoria));
-    }
-    if (porCategoria)
-        run.sql += QStringLiteral(" order by CUENTA,CATEGORIA,FECHA,PREFIJO,NUMERO");
-    else if (porCentros)
-        run.sql += QStringLiteral(" order by PROYECTO,CENTRO,CUENTA,FECHA,PREFIJO,NUMERO");
-    else
-        run.sql += QStringLiteral(" order by CUENTA,FECHA,PREFIJO,NUMERO");
-    // Each block by centre runs from its own opening, which the procedure gives in INICIAL.
-    run.balances = {RunningBalance{QStringLiteral("SaldoF"),
-                                   porCentros && !porCategoria ? QStringLiteral("PROYECTO,CENTRO,CUENTA") : QStringLiteral("CUENTA"),
-                                   QStringLiteral("INICIAL")}};
+    sentencia(run, q.sentencia(cn));
+    // By centres each block runs from its own opening (SALDOCEN); otherwise the account's.
+    run.computed = {q.orden == ConsultaAuxiliarCuenta::Orden::Centros
+                        ? saldoF({col::kProyecto, col::kCentro, col::kCuenta}, col::kSaldoCen)
+                        : saldoF({col::kCuenta}, col::kInicial)};
     run.title = v.title.isEmpty() ? QStringLiteral("Cuentas:") + rango(v, campo::cuentas) + QStringLiteral("Fechas:") +
                                         rango(v, campo::fechas)
                                   : v.title;
@@ -76,25 +79,23 @@ RangeRun porCuenta(const RangeValues &v, const ContextoCorrida &c)
     return run;
 }
 
-RangeRun porTercero(const RangeValues &v, const ContextoCorrida &)
+RangeRun porTercero(db::Connection &cn, const RangeValues &v, const ContextoCorrida &)
 {
     const bool niif = v.option(opcion::niif);
     const bool porCentros = v.option(opcion::porCentros);
+    ConsultaAuxiliarTercero q;
+    q.cuentas = de(v, campo::cuentas);
+    q.terceros = de(v, campo::terceros);
+    q.fechas = de(v, campo::fechas);
+    q.proyectos = de(v, campo::proyectos);
+    q.centros = de(v, campo::centros);
+    q.sinMovimiento = v.option(opcion::sinMovimiento);
+    q.niif = niif;
+    q.agruparCentros = porCentros;
     RangeRun run;
-    run.sql = QStringLiteral("select * from %1(:CUENTA_DESDE, :CUENTA_HASTA, :NIT_DESDE, :NIT_HASTA, :FECHA_DESDE, "
-                             ":FECHA_HASTA, :PROYECTO_DESDE, :PROYECTO_HASTA, :CENTRO_DESDE, :CENTRO_HASTA, :SIN_MOVIMIENTO)")
-                  .arg(niif ? QStringLiteral("AUXILIAR_TERCERO_DESDE_HASTA_N") : QStringLiteral("AUXILIAR_TERCERO_DESDE_HASTA"));
-    bind(run, v, campo::cuentas, QStringLiteral("CUENTA"));
-    bind(run, v, campo::terceros, QStringLiteral("NIT"));
-    bind(run, v, campo::fechas, QStringLiteral("FECHA"));
-    bind(run, v, campo::proyectos, QStringLiteral("PROYECTO"));
-    bind(run, v, campo::centros, QStringLiteral("CENTRO"));
-    run.params.insert(QStringLiteral("SIN_MOVIMIENTO"), sn(v.option(opcion::sinMovimiento)));
-    if (porCentros)
-        run.sql += QStringLiteral(" ORDER BY PROYECTO,CENTRO,CUENTA,NIT,FECHA,PREFIJO,NUMERO");
-    run.balances = {RunningBalance{QStringLiteral("SaldoF"),
-                                   porCentros ? QStringLiteral("PROYECTO,CENTRO,CUENTANIT") : QStringLiteral("CUENTANIT"),
-                                   QStringLiteral("SALDO")}};
+    sentencia(run, q.sentencia(cn));
+    run.computed = {porCentros ? saldoF({col::kProyecto, col::kCentro, col::kCuentaNit}, col::kSaldoCen)
+                               : saldoF({col::kCuentaNit}, col::kSaldo)};
     run.title = v.title.isEmpty() ? QStringLiteral("Cuentas:") + rango(v, campo::cuentas) + QStringLiteral(" Terceros:") +
                                         rango(v, campo::terceros) + QStringLiteral(" Fechas:") + rango(v, campo::fechas)
                                   : v.title;
@@ -116,18 +117,17 @@ RangeRun porTercero(const RangeValues &v, const ContextoCorrida &)
     return run;
 }
 
-RangeRun porCentro(const RangeValues &v, const ContextoCorrida &)
+RangeRun porCentro(db::Connection &cn, const RangeValues &v, const ContextoCorrida &)
 {
     const bool niif = v.option(opcion::niif);
+    ConsultaAuxiliarCentro q;
+    q.cuentas = de(v, campo::cuentas);
+    q.proyectos = de(v, campo::proyectos);
+    q.centros = de(v, campo::centros);
+    q.fechas = de(v, campo::fechas);
+    q.niif = niif;
     RangeRun run;
-    run.sql = QStringLiteral("select * from %1(:CUENTA_DESDE, :CUENTA_HASTA, :PROYECTO_DESDE, :PROYECTO_HASTA, "
-                             ":CENTRO_DESDE, :CENTRO_HASTA, :FECHA_DESDE, :FECHA_HASTA)")
-                  .arg(niif ? QStringLiteral("AUXILIAR_CENTRO_DESDE_HASTA_N") : QStringLiteral("AUXILIAR_CENTRO_DESDE_HASTA"));
-    bind(run, v, campo::cuentas, QStringLiteral("CUENTA"));
-    bind(run, v, campo::proyectos, QStringLiteral("PROYECTO"));
-    bind(run, v, campo::centros, QStringLiteral("CENTRO"));
-    bind(run, v, campo::fechas, QStringLiteral("FECHA"));
-    // SALDOF comes from the procedure.
+    sentencia(run, q.sentencia(cn)); // SALDOF comes from the procedure
     run.title = v.title.isEmpty() ? QStringLiteral("Cuentas:") + rango(v, campo::cuentas) + QStringLiteral(" Proy:") +
                                         rango(v, campo::proyectos) + QStringLiteral(" Cent:") + rango(v, campo::centros) +
                                         QStringLiteral(" Fechas:") + rango(v, campo::fechas)
@@ -156,19 +156,17 @@ void listado(RangeRun &run, const RangeValues &v, const QString &detalle, const 
         run.niifCaption = (conDetalle ? captionDetalle : captionConsolidado) + QStringLiteral(" NIIF");
 }
 
-RangeRun consecutivos(const RangeValues &v, const ContextoCorrida &)
+RangeRun consecutivos(db::Connection &cn, const RangeValues &v, const ContextoCorrida &)
 {
-    const bool resumen = !v.option(opcion::detalle);
+    ConsultaConsecutivos q;
+    q.tipos = de(v, campo::tipos);
+    q.prefijos = de(v, campo::prefijos);
+    q.numeros = de(v, campo::numeros);
+    q.detalle = v.option(opcion::detalle);
+    q.soloDescuadrados = v.option(opcion::descuadrados);
+    q.niif = v.option(opcion::niif);
     RangeRun run;
-    run.sql = QStringLiteral("select * from CONSECUTIVOS_CONTA(:TIPO_DESDE, :TIPO_HASTA, :PREFIJO_DESDE, :PREFIJO_HASTA, "
-                             ":NUMERO_DESDE, :NUMERO_HASTA, :RESUMEN, :NIIF)");
-    bind(run, v, campo::tipos, QStringLiteral("TIPO"));
-    bind(run, v, campo::prefijos, QStringLiteral("PREFIJO"));
-    bind(run, v, campo::numeros, QStringLiteral("NUMERO"));
-    run.params.insert(QStringLiteral("RESUMEN"), sn(resumen));
-    run.params.insert(QStringLiteral("NIIF"), sn(v.option(opcion::niif)));
-    if (resumen && v.option(opcion::descuadrados))
-        run.sql += QStringLiteral(" where DEBITO <> CREDITO");
+    sentencia(run, q.sentencia(cn));
     run.title = v.title.isEmpty() ? QStringLiteral("Tipos:") + rango(v, campo::tipos) + QStringLiteral(" Prefijos:") +
                                         rango(v, campo::prefijos) + QStringLiteral(" Números:") + rango(v, campo::numeros)
                                   : v.title;
@@ -180,19 +178,17 @@ RangeRun consecutivos(const RangeValues &v, const ContextoCorrida &)
     return run;
 }
 
-RangeRun cronologico(const RangeValues &v, const ContextoCorrida &)
+RangeRun cronologico(db::Connection &cn, const RangeValues &v, const ContextoCorrida &)
 {
-    const bool resumen = !v.option(opcion::detalle);
+    ConsultaCronologico q;
+    q.tipos = de(v, campo::tipos);
+    q.prefijos = de(v, campo::prefijos);
+    q.fechas = de(v, campo::fechas);
+    q.detalle = v.option(opcion::detalle);
+    q.soloDescuadrados = v.option(opcion::descuadrados);
+    q.niif = v.option(opcion::niif);
     RangeRun run;
-    run.sql = QStringLiteral("select * from CRONOLOGICO_CONTA(:TIPO_DESDE, :TIPO_HASTA, :FECHA_DESDE, :FECHA_HASTA, "
-                             ":RESUMEN, :NIIF) where PREFIJO >= :PREFIJO_DESDE AND PREFIJO <= :PREFIJO_HASTA");
-    bind(run, v, campo::tipos, QStringLiteral("TIPO"));
-    bind(run, v, campo::fechas, QStringLiteral("FECHA"));
-    bind(run, v, campo::prefijos, QStringLiteral("PREFIJO"));
-    run.params.insert(QStringLiteral("RESUMEN"), sn(resumen));
-    run.params.insert(QStringLiteral("NIIF"), sn(v.option(opcion::niif)));
-    if (resumen && v.option(opcion::descuadrados))
-        run.sql += QStringLiteral(" AND (DEBITO <> CREDITO)");
+    sentencia(run, q.sentencia(cn));
     run.title = v.title.isEmpty()
                     ? QStringLiteral("Tipos:") + rango(v, campo::tipos) + QStringLiteral(" Fechas:") + rango(v, campo::fechas)
                     : v.title;
@@ -204,17 +200,18 @@ RangeRun cronologico(const RangeValues &v, const ContextoCorrida &)
     return run;
 }
 
-RangeRun diario(const RangeValues &v, const ContextoCorrida &c)
+RangeRun diario(db::Connection &cn, const RangeValues &v, const ContextoCorrida &c)
 {
-    const bool niif = v.option(opcion::niif);
+    ConsultaDiario q;
+    q.ano = c.ano.toInt();
+    q.mes = c.periodo + 1;
+    q.cuentas = de(v, campo::cuentas);
+    q.tipos = de(v, campo::tipos);
+    q.detalle = v.option(opcion::detalle);
+    q.niif = v.option(opcion::niif);
     RangeRun run;
-    run.sql = QStringLiteral("select * from %1(:ANO, :MES, :RESUMEN, :CUENTA_DESDE, :CUENTA_HASTA, :TIPO_DESDE, :TIPO_HASTA)")
-                  .arg(niif ? QStringLiteral("LIBRO_DIARIO_CUENTA_N") : QStringLiteral("LIBRO_DIARIO_CUENTA"));
-    run.params.insert(QStringLiteral("ANO"), c.ano);
-    run.params.insert(QStringLiteral("MES"), c.periodo + 1);
-    run.params.insert(QStringLiteral("RESUMEN"), sn(!v.option(opcion::detalle)));
-    bind(run, v, campo::cuentas, QStringLiteral("CUENTA"));
-    bind(run, v, campo::tipos, QStringLiteral("TIPO"));
+    sentencia(run, q.sentencia(cn));
+    // Composed before the call: the journal takes the ranges as typed.
     run.title = v.title.isEmpty() ? QStringLiteral("Cuentas:") + rango(v, campo::cuentas) + QStringLiteral(" - Tipos:") +
                                         rango(v, campo::tipos)
                                   : v.title;
@@ -228,15 +225,15 @@ RangeRun diario(const RangeValues &v, const ContextoCorrida &c)
 
 } // namespace
 
-forms::RangeRun corrida(Auxiliar kind, const forms::RangeValues &v, const ContextoCorrida &c)
+forms::RangeRun corrida(db::Connection &connection, Auxiliar kind, const forms::RangeValues &v, const ContextoCorrida &c)
 {
     switch (kind) {
-    case Auxiliar::Cuenta: return porCuenta(v, c);
-    case Auxiliar::Tercero: return porTercero(v, c);
-    case Auxiliar::Centro: return porCentro(v, c);
-    case Auxiliar::Consecutivos: return consecutivos(v, c);
-    case Auxiliar::Cronologico: return cronologico(v, c);
-    case Auxiliar::Diario: return diario(v, c);
+    case Auxiliar::Cuenta: return porCuenta(connection, v, c);
+    case Auxiliar::Tercero: return porTercero(connection, v, c);
+    case Auxiliar::Centro: return porCentro(connection, v, c);
+    case Auxiliar::Consecutivos: return consecutivos(connection, v, c);
+    case Auxiliar::Cronologico: return cronologico(connection, v, c);
+    case Auxiliar::Diario: return diario(connection, v, c);
     }
     return {};
 }

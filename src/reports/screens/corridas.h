@@ -16,10 +16,11 @@ struct ContextoCorrida
     bool cuentasConCentros = false;
 };
 
-// The procedure call with its bound values, the running balance, the title (composed from the
-// ranges when the user left it empty), the report with its NIIF caption and band keys, and the
-// export name of one ledger run. Ranges come normalised (forms::RangeValues).
-forms::RangeRun corrida(Auxiliar kind, const forms::RangeValues &v, const ContextoCorrida &c);
+// The procedure call with its bound values (the gateways of reports/model), the running balance,
+// the title (composed from the ranges when the user left it empty), the report with its NIIF
+// caption and band keys, and the export name of one ledger run. Ranges come normalised
+// (forms::RangeValues). A procedure missing from the database throws db::DbError.
+forms::RangeRun corrida(db::Connection &connection, Auxiliar kind, const forms::RangeValues &v, const ContextoCorrida &c);
 
 // Range and option names the forms and the unattended run share.
 namespace campo {

@@ -1,5 +1,6 @@
 #include "reports/screens/rngauxiliares.h"
 
+#include "app/db/dberror.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/ui/screens.h"
@@ -191,7 +192,12 @@ RangoAuxiliar::RangoAuxiliar(const ScreenContext &context, Auxiliar kind, QWidge
 
 std::optional<forms::RangeRun> RangoAuxiliar::makeRun(const forms::RangeValues &values, bool)
 {
-    return corrida(m_kind, values, contexto(dm(), cnt()));
+    try {
+        return corrida(dm().kontavo(), m_kind, values, contexto(dm(), cnt()));
+    } catch (const db::DbError &error) {
+        dm().ManejarError(nullptr, error);
+        return std::nullopt;
+    }
 }
 
 QWidget *abra_rango(ScreenContext &context, Auxiliar kind)

@@ -92,7 +92,6 @@ public:
         MonthInquirySpec s;
         s.title = QStringLiteral("Movimientos");
         s.periodMode = mode;
-        s.sql = QStringLiteral("select ID, FECHA, BASE, DEBITO, CREDITO from PRUEBA_MES where ANO = :ANO and MES = :MES order by ID");
         s.columns = {{QStringLiteral("ID"), QStringLiteral("Id")},
                      {QStringLiteral("FECHA"), QStringLiteral("Fecha")},
                      {QStringLiteral("BASE"), QStringLiteral("Base"), ColumnSpec::Kind::Amount},
@@ -110,9 +109,10 @@ public:
     QList<int> drilled;
 
 protected:
-    QVariantHash params() const override
+    db::ProcedureQuery query() const override
     {
-        return {{QStringLiteral("ANO"), periodBar()->year()}, {QStringLiteral("MES"), periodBar()->period() + 1}};
+        return {QStringLiteral("select ID, FECHA, BASE, DEBITO, CREDITO from PRUEBA_MES where ANO = :ANO and MES = :MES order by ID"),
+                {{QStringLiteral("ANO"), periodBar()->year()}, {QStringLiteral("MES"), periodBar()->period() + 1}}};
     }
     void drillDown(int row) override { drilled << m_rowsId(row); }
 
@@ -210,27 +210,24 @@ private slots:
         QTEST(r.second, "wantTo");
     }
 
-    void runningBalanceRestartsAtEveryGroupFromItsOwnOpening()
+    void computedColumnsFollowTheRowsInTheirOrder()
     {
         db::QueryResult r;
-        r.fields = {field("CUENTA"), field("NIT"), field("INICIAL", db::FieldType::Numeric),
-                    field("DEBITO", db::FieldType::Numeric), field("CREDITO", db::FieldType::Numeric)};
-        auto row = [](const char *a, const char *n, const char *o, const char *d, const char *c) {
-            return db::Row{QString::fromLatin1(a), QString::fromLatin1(n), QVariant::fromValue(m(o)),
-                           QVariant::fromValue(m(d)), QVariant::fromValue(m(c))};
-        };
-        r.rows = {row("1105", "1", "100", "10", "0"), row("1105", "1", "100", "0", "30.50"), row("1105", "2", "100", "5", "0"),
-                  row("1110", "2", "-20", "0", "1"), row("1110", "2", "-20", "2.25", "0")};
-        db::QueryResult byAccount = r, byPair = r;
-        addRunningBalances(byAccount, {RunningBalance{"SaldoF", "CUENTA", "INICIAL"}});
-        addRunningBalances(byPair, {RunningBalance{"SaldoF", "CUENTA,NIT", "INICIAL"}});
-        QCOMPARE(byAccount.fields.last().name, QStringLiteral("SaldoF"));
-        const char *accounts[] = {"110", "79.50", "84.50", "-21", "-18.75"};
-        const char *pairs[] = {"110", "79.50", "105", "-21", "-18.75"};
-        for (int i = 0; i < 5; ++i) {
-            QCOMPARE(byAccount.rows[i].last().value<Money>(), m(accounts[i]));
-            QCOMPARE(byPair.rows[i].last().value<Money>(), m(pairs[i]));
-        }
+        r.fields = {field("CUENTA"), field("DEBITO", db::FieldType::Numeric)};
+        for (const char *d : {"10", "0.5", "7"})
+            r.rows << db::Row{QStringLiteral("1105"), QVariant::fromValue(m(d))};
+        // A running sum, as a ledger's balance is.
+        addComputedColumns(r, {ComputedColumn{"SaldoF", [](const db::QueryResult &rows) {
+                                   QVector<Money> out;
+                                   Money s;
+                                   for (const db::Row &row : rows.rows)
+                                       out << (s += row[1].value<Money>());
+                                   return out;
+                               }}});
+        QCOMPARE(r.fields.last().name, QStringLiteral("SaldoF"));
+        QCOMPARE(r.fields.last().type, db::FieldType::Numeric);
+        QCOMPARE(r.rows[1].last().value<Money>(), m("10.5"));
+        QCOMPARE(r.rows[2].last().value<Money>(), m("17.5"));
     }
 
     void rowsAreReadInPacketsAndTheReadingStops()

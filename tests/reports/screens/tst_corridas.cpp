@@ -4,7 +4,7 @@
 #include "app/report/runner.h"
 #include "app/session/prompter.h"
 #include "reports/screens/corridas.h"
-#include "testdb.h"
+#include "testinstallation.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,7 +51,7 @@ std::shared_ptr<report::MemoryRows> cuentaRows(const RangeRun &run)
     db::QueryResult r;
     for (const char *name : {"CUENTA", "NOMCUENTA", "TIPOCOMP", "PREFIJO", "NUMERO", "FECHA", "CONCEPTO", "NIT", "DV", "TIPOID",
                              "NOMTERCERO", "CIUDAD", "REF", "CATEGORIA", "NOMCATEG", "BASE", "PORC", "DEBITO", "CREDITO",
-                             "PROYECTO", "CENTRO", "TIPOREF", "IDREF", "SALDO", "INICIAL", "MANDANTE", "NOMMANDANTE", "ID"}) {
+                             "PROYECTO", "CENTRO", "TIPOREF", "IDREF", "SALDO", "INICIAL", "MANDANTE", "NOMMANDANTE", "ID", "SALDOCEN"}) {
         db::FieldInfo f;
         f.name = QString::fromLatin1(name);
         r.fields << f;
@@ -63,12 +63,12 @@ std::shared_ptr<report::MemoryRows> cuentaRows(const RangeRun &run)
                        QString::fromLatin1(fecha), "Pago proveedor", "900123456", "7", "31", "Suministros del Norte S.A.S.",
                        "Barranquilla", "FV-10", "", "", z, z, QVariant::fromValue(m(deb)), QVariant::fromValue(m(cre)),
                        QString::fromLatin1(proy), QString::fromLatin1(cent), 0, 0, QVariant::fromValue(m(inicial)),
-                       QVariant::fromValue(m(inicial)), "", "", 1};
+                       QVariant::fromValue(m(inicial)), "", "", 1, QVariant::fromValue(m(inicial))};
     };
     r.rows = {row("11050501", "CAJA GENERAL", "000001", "20240105", "1500000", "0", "0001", "0001", "2000000"),
               row("11050501", "CAJA GENERAL", "000002", "20240210", "0", "350000.50", "0001", "0002", "2000000"),
               row("11100501", "BANCOLOMBIA CUENTA CORRIENTE", "000003", "20240301", "0", "1250000", "0001", "0001", "-50000")};
-    forms::addRunningBalances(r, run.balances);
+    forms::addComputedColumns(r, run.computed);
     QStringList columns;
     for (const db::FieldInfo &f : r.fields)
         columns << f.name;
@@ -102,10 +102,21 @@ class TestCorridas : public QObject
 
     QTemporaryDir dir;
     ScriptedPrompter prompter;
+    std::unique_ptr<testing::TestInstallation> inst;
+    std::unique_ptr<db::Connection> cn;
+
+    QString arg(const RangeRun &run, int n) const { return run.params.value(QStringLiteral("ARG%1").arg(n)).toString(); }
 
     QString project() const { return QStringLiteral(KONTAVO_SOURCE_DIR "/reports/auxiliares.rav"); }
 
 private slots:
+    void initTestCase()
+    {
+        testing::shutDownEngineAtExit();
+        inst = std::make_unique<testing::TestInstallation>();
+        cn = inst->installer().openCompany("EMPRESA");
+    }
+
     void theAccountLedgerCallsItsProcedureInTheAskedOrder_data()
     {
         QTest::addColumn<QStringList>("options");
@@ -114,15 +125,15 @@ private slots:
         QTest::addColumn<QString>("tail");
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("bandKeys");
-        QTest::addColumn<QString>("group");
-        QTest::newRow("plain") << QStringList() << "" << "AUXILIAR_DESDE_HASTA(" << " order by CUENTA,FECHA,PREFIJO,NUMERO"
-                               << "Cuentas" << "centro= totcentro= grupo=CUENTA total=CUENTA" << "CUENTA";
+        // The procedure gives the account order itself.
+        QTest::newRow("plain") << QStringList() << "" << "AUXILIAR_DESDE_HASTA(" << ""
+                               << "Cuentas" << "centro= totcentro= grupo=CUENTA total=CUENTA";
         QTest::newRow("niif, by centre") << QStringList{opcion::niif, opcion::porCentros} << ""
                                          << "AUXILIAR_DESDE_HASTA_NIIF(" << " order by PROYECTO,CENTRO,CUENTA,FECHA,PREFIJO,NUMERO"
-                                         << "Cuentas" << "" << "PROYECTO,CENTRO,CUENTA";
+                                         << "Cuentas" << "";
         QTest::newRow("category first") << QStringList{opcion::porCategoria, opcion::porCentros} << "01"
                                         << "AUXILIAR_DESDE_HASTA(" << " where CATEGORIA = :CATEGORIA order by CUENTA,CATEGORIA,FECHA,PREFIJO,NUMERO"
-                                        << "Categorias" << "" << "CUENTA";
+                                        << "Categorias" << "";
     }
 
     void theAccountLedgerCallsItsProcedureInTheAskedOrder()
@@ -135,24 +146,23 @@ private slots:
             v.options.insert(o, true);
         ContextoCorrida c;
         c.cuentasConCentros = true;
-        const RangeRun run = corrida(Auxiliar::Cuenta, v, c);
+        const RangeRun run = corrida(*cn, Auxiliar::Cuenta, v, c);
         QFETCH(QString, procedure);
         QVERIFY2(run.sql.startsWith("select * from " + procedure), qPrintable(run.sql));
         QTEST(run.sql.mid(run.sql.indexOf(')') + 1), "tail");
         QTEST(run.report, "report");
         QTEST(bands(run), "bandKeys");
-        QCOMPARE(run.balances.size(), 1);
-        QTEST(run.balances[0].group, "group");
-        QCOMPARE(run.balances[0].opening, QStringLiteral("INICIAL"));
-        QCOMPARE(run.params.value("CUENTA_DESDE").toString(), QStringLiteral("1105"));
-        QCOMPARE(run.params.value("FECHA_HASTA").toString(), QStringLiteral("20241231"));
-        QCOMPARE(run.params.value("SIN_MOVIMIENTO").toString(), QStringLiteral("N"));
+        QCOMPARE(run.computed.size(), 1);
+        QCOMPARE(run.computed[0].name, QStringLiteral("SaldoF"));
+        QCOMPARE(arg(run, 1), QStringLiteral("1105"));
+        QCOMPARE(arg(run, 4), QStringLiteral("20241231"));
+        QCOMPARE(arg(run, 9), QStringLiteral("N"));
         QCOMPARE(run.title, QStringLiteral("Cuentas:1105...1110Fechas:20240101...20241231"));
         QCOMPARE(run.niifCaption, options.contains(opcion::niif) ? QStringLiteral("Auxiliar por cuenta NIIF") : QString());
         // Without the configuration key the ledger leaves the centres out.
         c.cuentasConCentros = false;
         if (category.isEmpty())
-            QCOMPARE(corrida(Auxiliar::Cuenta, v, c).report, QStringLiteral("Cuentassc"));
+            QCOMPARE(corrida(*cn, Auxiliar::Cuenta, v, c).report, QStringLiteral("Cuentassc"));
     }
 
     void everyLedgerComposesItsTitleAndNamesItsReport_data()
@@ -180,7 +190,7 @@ private slots:
         QTest::newRow("chronological, summary, unbalanced")
             << int(Auxiliar::Cronologico) << QStringList{opcion::descuadrados}
             << "Tipos:CE...NC Fechas:20240101...20241231" << "Cronocons" << ""
-            << " where PREFIJO >= :PREFIJO_DESDE AND PREFIJO <= :PREFIJO_HASTA AND (DEBITO <> CREDITO)" << "RepCompCrono";
+            << " where PREFIJO >= :PREINI AND PREFIJO <= :PREFIN AND (DEBITO <> CREDITO)" << "RepCompCrono";
         QTest::newRow("journal") << int(Auxiliar::Diario) << QStringList{opcion::detalle, opcion::niif}
                                  << "Cuentas:1105...1110 - Tipos:CE...NC" << "Comprodiadetal"
                                  << "Comprobantes de Diario Detallado NIIF" << "" << "RepCompDiar";
@@ -198,32 +208,30 @@ private slots:
         ContextoCorrida c;
         c.ano = "2024";
         c.periodo = 12;
-        const RangeRun run = corrida(Auxiliar(kind), v, c);
+        const RangeRun run = corrida(*cn, Auxiliar(kind), v, c);
         QTEST(run.title, "title");
         QTEST(run.report, "report");
         QTEST(run.niifCaption, "caption");
         QTEST(run.sql.mid(run.sql.indexOf(')') + 1), "sqlTail");
         QTEST(run.exportName, "exportName");
-        QCOMPARE(corrida(Auxiliar(kind), values({}, {}, "Mi título"), c).title, QStringLiteral("Mi título"));
+        QCOMPARE(corrida(*cn, Auxiliar(kind), values({}, {}, "Mi título"), c).title, QStringLiteral("Mi título"));
         if (Auxiliar(kind) == Auxiliar::Diario) {
-            QCOMPARE(run.params.value("MES").toInt(), 13); // "Ajustes"
-            QCOMPARE(run.params.value("RESUMEN").toString(), QStringLiteral("N"));
+            QCOMPARE(run.params.value("ARG2").toInt(), 13); // "Ajustes"
+            QCOMPARE(arg(run, 3), QStringLiteral("N"));
         }
     }
 
     void theThirdPartyLedgerKeepsItsBandsWithoutCentres()
     {
-        const RangeRun run = corrida(Auxiliar::Tercero, values({kCuentas, kFechas}), {});
+        const RangeRun run = corrida(*cn, Auxiliar::Tercero, values({kCuentas, kFechas}), {});
         QCOMPARE(bands(run), QStringLiteral("centro= totcentro= grupo=cuenta total=cuenta tercero=CUENTANIT tottercero=CUENTANIT"));
-        QCOMPARE(run.balances[0].group, QStringLiteral("CUENTANIT"));
-        QCOMPARE(run.balances[0].opening, QStringLiteral("SALDO"));
-        QVERIFY(!run.sql.contains("ORDER BY"));
-        const RangeRun byCentre = corrida(Auxiliar::Tercero, values({kCuentas, kFechas}, {opcion::porCentros}), {});
+        QVERIFY(!run.sql.contains("order by"));
+        const RangeRun byCentre = corrida(*cn, Auxiliar::Tercero, values({kCuentas, kFechas}, {opcion::porCentros}), {});
         QVERIFY(byCentre.bands.isEmpty());
-        QVERIFY(byCentre.sql.endsWith(" ORDER BY PROYECTO,CENTRO,CUENTA,NIT,FECHA,PREFIJO,NUMERO"));
-        const RangeRun centre = corrida(Auxiliar::Centro, values({kCuentas}), {});
+        QVERIFY(byCentre.sql.endsWith(" order by PROYECTO,CENTRO,CUENTA,NIT,FECHA,PREFIJO,NUMERO"));
+        const RangeRun centre = corrida(*cn, Auxiliar::Centro, values({kCuentas}), {});
         QCOMPARE(bands(centre), QStringLiteral("tercero= totalter="));
-        QVERIFY(centre.balances.isEmpty()); // SALDOF comes from the procedure
+        QVERIFY(centre.computed.isEmpty()); // SALDOF comes from the procedure
     }
 
     void theAccountLedgerPrintsItsBlocksWithTheirBalances_data()
@@ -247,7 +255,7 @@ private slots:
             v.options.insert(o, true);
         ContextoCorrida c;
         c.cuentasConCentros = true;
-        const RangeRun run = corrida(Auxiliar::Cuenta, v, c);
+        const RangeRun run = corrida(*cn, Auxiliar::Cuenta, v, c);
         report::ReportRunner runner(prompter);
         db::QueryResult none;
         forms::prepareReport(runner, project(), run, {"Distribuidora del Caribe S.A.S.", "Ana Auxiliar"}, none);
