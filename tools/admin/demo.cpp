@@ -73,6 +73,8 @@ void addDemoChart(Installer &installer, const QString &code)
     db::StoredProcedure(*db, QStringLiteral("COPIA_CUENTAS_NIIF")).execute();
 }
 
+} // namespace
+
 // The coffee trader's year: its banks, stock of green and roasted coffee, the cooperatives and
 // mills it buys from, the shops and hotels it sells to, its utilities and its staff.
 BookPlan demoPlan()
@@ -112,8 +114,6 @@ BookPlan demoPlan()
         {QStringLiteral("PROD"), QStringLiteral("01")}, {QStringLiteral("PROD"), QStringLiteral("02")}};
     return p;
 }
-
-} // namespace
 
 // Quotes a text for a POSIX shell; control characters (C0 and C1) are written as escapes
 // inside $'...', the C1 ones as \uHHHH so that they reach the program as UTF-8, as typed.

@@ -20,6 +20,10 @@ struct DemoOptions
 // LEEME-DEMO.txt there.
 QString createDemo(const QString &folder, const DemoOptions &options = {});
 
+struct BookPlan;
+// The demo company's plan of a generated year (its accounts, third parties, centres, types).
+BookPlan demoPlan();
+
 // Quotes a text for a POSIX shell, so a scrambled password can be pasted as it is printed.
 QString shellQuote(const QString &text);
 
