@@ -38,14 +38,18 @@ namespace {
 
 const QString kBanco = QStringLiteral("11100501");
 
+// The system's python with openpyxl (the one on the path may lack it).
 QString python()
 {
-    const QString p = QStandardPaths::findExecutable("python3");
-    if (p.isEmpty())
-        return p;
-    QProcess check;
-    check.start(p, {"-c", "import openpyxl"});
-    return check.waitForFinished(30000) && check.exitCode() == 0 ? p : QString();
+    for (const QString &p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
+        if (p.isEmpty() || !QFile::exists(p))
+            continue;
+        QProcess check;
+        check.start(p, {"-c", "import openpyxl"});
+        if (check.waitForFinished(30000) && check.exitCode() == 0)
+            return p;
+    }
+    return QString();
 }
 
 // What a spreadsheet program sees: sheet names and rows of cells.
