@@ -101,7 +101,7 @@ void PeriodBar::pick()
         return;
     }
     m_cnt.balance_desactualizado = true;
-    m_cnt.setPeriod(year, period); // the session follows; followSession shows it
+    m_cnt.fije_periodo(year, period); // the session follows, stored; followSession shows it
 }
 
 void PeriodBar::stepBack()

@@ -20,6 +20,13 @@ void Tfdmcnt::setPeriod(const QString &year, int index)
     emit periodChanged();
 }
 
+void Tfdmcnt::fije_periodo(const QString &year, int index)
+{
+    ano = year;
+    periodo = qBound(0, index, 13);
+    store();
+}
+
 void Tfdmcnt::store()
 {
     try {

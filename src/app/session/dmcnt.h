@@ -22,6 +22,8 @@ public:
     QChar tipo_informe; // statement or book kind chosen from the menus
 
     void setPeriod(const QString &year, int index);
+    // Sets the period and stores it for the user, as the steps do (an inquiry's year and month).
+    void fije_periodo(const QString &year, int index);
     void mes_mas();
     void mes_menos();
     QString ultimo_dia() const;             // last day of the session period ("" for Cierre)

@@ -374,9 +374,10 @@ private slots:
         bar.backButton()->click();
         QCOMPARE(s.cnt.ano, QStringLiteral("2030"));
         QCOMPARE(s.cnt.periodo, 12);
-        // The list sets the session too.
+        // The list sets the session too, and stores it.
         bar.periodList()->setCurrentIndex(3);
         QCOMPARE(s.cnt.periodo, 3);
+        QCOMPARE(s.dm.kontavo().scalar("select USER_PERCNT from USUARIO where USER_COD = 'JEFE'").toInt(), 3);
     }
 
     void aBarOfItsOwnLeavesTheSessionAlone()
