@@ -6,6 +6,7 @@
 #include "app/grid/datagrid.h"
 #include "app/grid/gridformat.h"
 #include "app/report/printoptionsdialog.h"
+#include "catalog/cuentas/listacuentas.h"
 #include "catalog/screens.h"
 #include "reports/model/auxiliares.h"
 #include "reports/screens.h"
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -305,6 +307,57 @@ private slots:
         QTest::keyClick(focus(), Qt::Key_F4);
         QTRY_VERIFY(s->mdi()->activeSubWindow() && s->mdi()->activeSubWindow()->widget() != inquiry);
         QCOMPARE(s->mdi()->activeSubWindow()->widget()->objectName().isEmpty(), false);
+    }
+
+    // F8 of the chart and "Verificar" of the balancing-account check open the account's month.
+    void theAccountListsAndTheBalancingCheckOpenTheInquiry()
+    {
+        auto s = shell();
+        QVERIFY(s);
+        s->cnt.setPeriod("2024", 0);
+        s->dm.modo_mantenimiento = true;
+        ScreenContext c{s->dm, s->cnt, s->window->ter(), *s->mdi(), s->window->screens(), QString()};
+        QVERIFY(s->window->screens().open(screens::Cuentas, c));
+        s->dm.modo_mantenimiento = false;
+        auto *list = active<catalog::ListaCuentas>(*s);
+        QVERIFY(list);
+        list->locate(kBanco);
+        QCOMPARE(list->currentCode(), kBanco);
+        QPushButton *f8 = findButton(list, "F8:Movimiento");
+        QVERIFY(f8 && f8->isEnabled());
+        f8->click();
+        auto *inquiry = active<reports::Tfauxiliar>(*s);
+        QVERIFY(inquiry);
+        QCOMPARE(inquiry->cuenta(), kBanco);
+        QVERIFY(inquiry->rows()->rowCount() > 0);
+
+        QAction *check = menuEntry(s->window.get(), "&Herramientas|&Documentos en cuenta descuadres");
+        QVERIFY(check && check->isEnabled());
+        check->trigger();
+        QPushButton *verify = findButton(s->window.get(), "Verificar");
+        QVERIFY(verify && verify->isEnabled());
+        verify->click();
+        QTRY_VERIFY(active<reports::Tfauxiliar>(*s) && active<reports::Tfauxiliar>(*s) != inquiry);
+    }
+
+    // The article's month: read-only period, its size and place, read again when active.
+    void theArticleInquiryShowsTheSessionsMonth()
+    {
+        auto s = shell();
+        QVERIFY(s);
+        s->cnt.setPeriod("2024", 5);
+        s->cnt.cuenta_consulta = "143505";
+        s->cnt.articulo_consulta = "CAFE-01";
+        ScreenContext c{s->dm, s->cnt, s->window->ter(), *s->mdi(), s->window->screens(), QString()};
+        QMdiSubWindow *sub = s->window->screens().open(screens::ConsultaAuxiliarArticulo, c);
+        QVERIFY(sub);
+        auto *inquiry = qobject_cast<reports::Tfauxiliarart *>(sub->widget());
+        QVERIFY(inquiry);
+        QCOMPARE(inquiry->periodBar()->mode(), forms::PeriodBar::Mode::ReadOnly);
+        QCOMPARE(sub->size(), QSize(680, 315));
+        QVERIFY(s->cnt.articulo_consulta.isEmpty());
+        QCOMPARE(inquiry->rows()->rowCount(), 0);
+        QVERIFY(s->prompter->errors().isEmpty());
     }
 
     // F3 deletes through the one delete: both line sets go and the balances come back.

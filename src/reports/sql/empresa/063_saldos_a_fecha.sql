@@ -58,21 +58,23 @@ begin
   hasta = iif(ANTES = 'S', PERIODO - 1, PERIODO);
   if (substring(CUENTA from 1 for 1) between '4' and '7') then
     desde_ano = ANO;
+  -- Each read goes through the key's own index (book, account, ...): the indexes by period or
+  -- by centre alone would read every account's rows (the "+ 0" and "|| ''" keep them out).
   if (PROYECTO is not null) then
     select coalesce(sum(SMCE_DEBITO - SMCE_CREDITO), 0) from SALDOS_MES_CENTRO
-    where SMCE_LIBRO = :LIBRO and CUEN_COD starting with :CUENTA and PROY_COD = :PROYECTO and CENT_COD = :CENTRO
-      and (:NIT is null or TERC_NIT = :NIT)
-      and SMCE_ANO >= :desde_ano and (SMCE_ANO < :ANO or (SMCE_ANO = :ANO and SMCE_PERIODO <= :hasta))
+    where SMCE_LIBRO = :LIBRO and CUEN_COD starting with :CUENTA and PROY_COD || '' = :PROYECTO
+      and CENT_COD || '' = :CENTRO and (:NIT is null or TERC_NIT = :NIT)
+      and SMCE_ANO + 0 >= :desde_ano and (SMCE_ANO < :ANO or (SMCE_ANO = :ANO and SMCE_PERIODO <= :hasta))
     into :SALDO;
   else if (NIT is not null) then
     select coalesce(sum(SMTE_DEBITO - SMTE_CREDITO), 0) from SALDOS_MES_TERCERO
     where SMTE_LIBRO = :LIBRO and CUEN_COD starting with :CUENTA and TERC_NIT = :NIT
-      and SMTE_ANO >= :desde_ano and (SMTE_ANO < :ANO or (SMTE_ANO = :ANO and SMTE_PERIODO <= :hasta))
+      and SMTE_ANO + 0 >= :desde_ano and (SMTE_ANO < :ANO or (SMTE_ANO = :ANO and SMTE_PERIODO <= :hasta))
     into :SALDO;
   else
     select coalesce(sum(SMCU_DEBITO - SMCU_CREDITO), 0) from SALDOS_MES_CUENTA
     where SMCU_LIBRO = :LIBRO and CUEN_COD starting with :CUENTA
-      and SMCU_ANO >= :desde_ano and (SMCU_ANO < :ANO or (SMCU_ANO = :ANO and SMCU_PERIODO <= :hasta))
+      and SMCU_ANO + 0 >= :desde_ano and (SMCU_ANO < :ANO or (SMCU_ANO = :ANO and SMCU_PERIODO <= :hasta))
     into :SALDO;
   select APLICA from SALDO_INICIAL_APLICA(:LIBRO, :CUENTA, :ANO, :PERIODO) into :aplica;
   if (aplica = 'S') then
@@ -347,7 +349,8 @@ begin
     hasta = substring(FECHA from 1 for 6) || lpad(dia - 1, 2, '0');
   if (hasta is not null and trim(coalesce(CUENTA, '')) <> '') then
     for select distinct CUEN_COD from SALDOS_MES_CUENTA
-        where SMCU_LIBRO = :LIBRO and CUEN_COD starting with trim(:CUENTA) and SMCU_ANO = :ano and SMCU_PERIODO = :periodo
+        where SMCU_LIBRO = :LIBRO and CUEN_COD starting with trim(:CUENTA) and SMCU_ANO + 0 = :ano
+          and SMCU_PERIODO + 0 = :periodo
         into :cuenta_mes do
     begin
       select coalesce(sum(DEBITO - CREDITO), 0)

@@ -127,7 +127,7 @@ begin
     SALDO = INICIAL;
     lineas = 0;
     for select distinct SMCU_ANO, SMCU_PERIODO from SALDOS_MES_CUENTA
-        where SMCU_LIBRO = :LIBRO and CUEN_COD = :CUENTA and SMCU_ANO between :ano_ini and :ano_fin
+        where SMCU_LIBRO = :LIBRO and CUEN_COD = :CUENTA and SMCU_ANO + 0 between :ano_ini and :ano_fin
         order by 1, 2
         into :a, :p do
     begin
@@ -280,7 +280,7 @@ begin
       lineas = 0;
       for select distinct SMTE_ANO, SMTE_PERIODO from SALDOS_MES_TERCERO
           where SMTE_LIBRO = :LIBRO and CUEN_COD = :CUENTA and TERC_NIT = :tercero
-            and SMTE_ANO between :ano_ini and :ano_fin
+            and SMTE_ANO + 0 between :ano_ini and :ano_fin
           order by 1, 2
           into :a, :p do
       begin

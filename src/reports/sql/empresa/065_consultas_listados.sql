@@ -26,7 +26,8 @@ begin
   desde = lpad(ANO, 4, '0') || lpad(MES, 2, '0') || '00';
   hasta = lpad(ANO, 4, '0') || lpad(MES, 2, '0') || '99';
   for select distinct CUEN_COD from SALDOS_MES_CUENTA
-      where SMCU_LIBRO = :LIBRO and CUEN_COD starting with :CUENTA and SMCU_ANO = :ANO and SMCU_PERIODO = :MES
+      where SMCU_LIBRO = :LIBRO and CUEN_COD starting with :CUENTA and SMCU_ANO + 0 = :ANO
+        and SMCU_PERIODO + 0 = :MES
       order by 1
       into :cuenta_mes do
     for select ENCO_CONSEC, CODE_ITEM, CUEN_COD, TICO_COD, PRCO_PREF, ENCO_NUMERO, FECHA, CONCEPTO, TERC_NIT, CIUDAD,
