@@ -62,7 +62,7 @@ public:
 protected:
     // The month's rows, in their order, for the bar's year and period.
     virtual db::ProcedureQuery query() const = 0;
-    // The balance before the bar's month (when the spec shows one).
+    // The balance before the bar's month (when the description asks for it).
     virtual Money readOpening() { return Money(); }
     // Enter or a double click on a row.
     virtual void drillDown(int row) { Q_UNUSED(row) }

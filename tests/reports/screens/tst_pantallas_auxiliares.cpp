@@ -354,7 +354,7 @@ private slots:
         auto *inquiry = qobject_cast<reports::Tfauxiliarart *>(sub->widget());
         QVERIFY(inquiry);
         QCOMPARE(inquiry->periodBar()->mode(), forms::PeriodBar::Mode::ReadOnly);
-        QCOMPARE(sub->size(), QSize(680, 315));
+        QTRY_COMPARE(sub->size(), QSize(680, 315)); // placed once shown
         QVERIFY(s->cnt.articulo_consulta.isEmpty());
         QCOMPARE(inquiry->rows()->rowCount(), 0);
         QVERIFY(s->prompter->errors().isEmpty());
