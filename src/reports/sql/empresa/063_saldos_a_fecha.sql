@@ -5,7 +5,8 @@
 -- with every earlier year and the opening balances from the configured start) plus that month's
 -- lines dated before it, read through the lines' date indexes: never a sum over the history. A
 -- key is an account (or a summary code above it), optionally with a third party and a project and
--- centre; a null part means any, a third party '' means lines without one.
+-- centre; a null part means any, a third party '' means lines without one, a project '*' the
+-- lines with any centre.
 --
 -- A code is inside a range when from <= code <= to, or when it starts with "to" (the rebuild's
 -- rule, so a summary account as "to" takes its sub-accounts). A project or centre range left empty
@@ -60,7 +61,12 @@ begin
     desde_ano = ANO;
   -- Each read goes through the key's own index (book, account, ...): the indexes by period or
   -- by centre alone would read every account's rows (the "+ 0" and "|| ''" keep them out).
-  if (PROYECTO is not null) then
+  if (PROYECTO = '*') then
+    select coalesce(sum(SMCE_DEBITO - SMCE_CREDITO), 0) from SALDOS_MES_CENTRO
+    where SMCE_LIBRO = :LIBRO and CUEN_COD starting with :CUENTA and (:NIT is null or TERC_NIT = :NIT)
+      and SMCE_ANO + 0 >= :desde_ano and (SMCE_ANO < :ANO or (SMCE_ANO = :ANO and SMCE_PERIODO <= :hasta))
+    into :SALDO;
+  else if (PROYECTO is not null) then
     select coalesce(sum(SMCE_DEBITO - SMCE_CREDITO), 0) from SALDOS_MES_CENTRO
     where SMCE_LIBRO = :LIBRO and CUEN_COD starting with :CUENTA and PROY_COD || '' = :PROYECTO
       and CENT_COD || '' = :CENTRO and (:NIT is null or TERC_NIT = :NIT)
@@ -82,12 +88,14 @@ begin
     if (LIBRO = 'N') then
       select coalesce(sum(SAIN_DEBITO - SAIN_CREDITO), 0) from SALDOS_INICIALES_NIIF
       where CUEN_COD starting with :CUENTA and (:NIT is null or coalesce(TERC_NIT, '') = :NIT)
-        and (:PROYECTO is null or (PROY_COD = :PROYECTO and CENT_COD = :CENTRO))
+        and (:PROYECTO is null or (PROY_COD = :PROYECTO and CENT_COD = :CENTRO)
+             or (:PROYECTO = '*' and PROY_COD is not null and CENT_COD is not null))
       into :inicial;
     else
       select coalesce(sum(SAIN_DEBITO - SAIN_CREDITO), 0) from SALDOS_INICIALES
       where CUEN_COD starting with :CUENTA and (:NIT is null or coalesce(TERC_NIT, '') = :NIT)
-        and (:PROYECTO is null or (PROY_COD = :PROYECTO and CENT_COD = :CENTRO))
+        and (:PROYECTO is null or (PROY_COD = :PROYECTO and CENT_COD = :CENTRO)
+             or (:PROYECTO = '*' and PROY_COD is not null and CENT_COD is not null))
       into :inicial;
   end
   SALDO = SALDO + inicial;
@@ -170,7 +178,7 @@ begin
                :CENT_COD, :ARTI_COD, :CONC_COD, :NOMCATEG, :TIPOREF, :IDREF, :MANDANTE, :NOMMANDANTE
       do
         suspend;
-    else if (PROYECTO is not null) then
+    else if (PROYECTO is not null and PROYECTO <> '*') then
       for select d.ENCO_CONSEC, d.CODE_ITEM, d.CUEN_COD, d.CODE_FECHA, e.TICO_COD, e.PRCO_PREF, e.ENCO_NUMERO,
                  coalesce(nullif(trim(d.CODE_CONCEPTO), ''), e.ENCO_CONCEPTO),
                  coalesce(nullif(trim(d.CODE_REFER), ''), e.ENCO_REFER), d.CODE_BASE, d.CODE_PORC, d.CODE_DEBITO,
@@ -205,6 +213,7 @@ begin
           left join CONCEPTO_CONTABLE k on k.CONC_COD = d.CONC_COD
           left join TERCEROS m on m.TERC_NIT = e.ENCO_MANDANTE
           where d.CUEN_COD = :CUENTA and d.TERC_NIT = :NIT
+            and (:PROYECTO is null or (d.PROY_COD is not null and d.CENT_COD is not null))
             and d.CODE_FECHA between :DESDE and :HASTA
           into :ENCO_CONSEC, :CODE_ITEM, :CUEN_COD, :FECHA, :TICO_COD, :PRCO_PREF, :ENCO_NUMERO, :CONCEPTO, :REF,
                :BASE, :PORC, :DEBITO, :CREDITO, :TERC_NIT, :DV, :TIPOID, :NOMTERCERO, :CIUDAD, :PROY_COD,
@@ -225,6 +234,7 @@ begin
           left join CONCEPTO_CONTABLE k on k.CONC_COD = d.CONC_COD
           left join TERCEROS m on m.TERC_NIT = e.ENCO_MANDANTE
           where d.CUEN_COD = :CUENTA and (:NIT is null or d.TERC_NIT is null)
+            and (:PROYECTO is null or (d.PROY_COD is not null and d.CENT_COD is not null))
             and d.CODE_FECHA between :DESDE and :HASTA
           into :ENCO_CONSEC, :CODE_ITEM, :CUEN_COD, :FECHA, :TICO_COD, :PRCO_PREF, :ENCO_NUMERO, :CONCEPTO, :REF,
                :BASE, :PORC, :DEBITO, :CREDITO, :TERC_NIT, :DV, :TIPOID, :NOMTERCERO, :CIUDAD, :PROY_COD,
@@ -256,7 +266,7 @@ begin
                :CENT_COD, :ARTI_COD, :CONC_COD, :NOMCATEG, :TIPOREF, :IDREF, :MANDANTE, :NOMMANDANTE
       do
         suspend;
-    else if (PROYECTO is not null) then
+    else if (PROYECTO is not null and PROYECTO <> '*') then
       for select d.ENCO_CONSEC, d.CODE_ITEM, d.CUEN_COD, d.CODE_FECHA, e.TICO_COD, e.PRCO_PREF, e.ENCO_NUMERO,
                  coalesce(nullif(trim(d.CODE_CONCEPTO), ''), e.ENCO_CONCEPTO),
                  coalesce(nullif(trim(d.CODE_REFER), ''), e.ENCO_REFER), d.CODE_BASE, d.CODE_PORC, d.CODE_DEBITO,
@@ -291,6 +301,7 @@ begin
           left join CONCEPTO_CONTABLE k on k.CONC_COD = d.CONC_COD
           left join TERCEROS m on m.TERC_NIT = e.ENCO_MANDANTE
           where d.CUEN_COD = :CUENTA and d.TERC_NIT = :NIT
+            and (:PROYECTO is null or (d.PROY_COD is not null and d.CENT_COD is not null))
             and d.CODE_FECHA between :DESDE and :HASTA
           into :ENCO_CONSEC, :CODE_ITEM, :CUEN_COD, :FECHA, :TICO_COD, :PRCO_PREF, :ENCO_NUMERO, :CONCEPTO, :REF,
                :BASE, :PORC, :DEBITO, :CREDITO, :TERC_NIT, :DV, :TIPOID, :NOMTERCERO, :CIUDAD, :PROY_COD,
@@ -311,6 +322,7 @@ begin
           left join CONCEPTO_CONTABLE k on k.CONC_COD = d.CONC_COD
           left join TERCEROS m on m.TERC_NIT = e.ENCO_MANDANTE
           where d.CUEN_COD = :CUENTA and (:NIT is null or d.TERC_NIT is null)
+            and (:PROYECTO is null or (d.PROY_COD is not null and d.CENT_COD is not null))
             and d.CODE_FECHA between :DESDE and :HASTA
           into :ENCO_CONSEC, :CODE_ITEM, :CUEN_COD, :FECHA, :TICO_COD, :PRCO_PREF, :ENCO_NUMERO, :CONCEPTO, :REF,
                :BASE, :PORC, :DEBITO, :CREDITO, :TERC_NIT, :DV, :TIPOID, :NOMTERCERO, :CIUDAD, :PROY_COD,
@@ -360,7 +372,6 @@ begin
     end
   suspend;
 end^
-
 
 set term ; ^
 

@@ -106,24 +106,28 @@ begin
       select CUEN_NOM from CUENTAS_NIIF where CUEN_COD = :CUENTA into :NOMCUENTA;
     else
       select CUEN_NOM from CUENTAS where CUEN_COD = :CUENTA into :NOMCUENTA;
-    -- The blocks by centre, then the account's opening.
+    -- The account's opening, and its lines' without a centre (the account's less all its
+    -- centres'); a centre's own opening is read when its first line comes. A range that filters
+    -- adds up the openings of its centres.
     delete from AUXILIAR_BLOQUES;
-    centros = 0;
-    for select PROY_COD, CENT_COD
-        from CENTROS_AUXILIAR(:LIBRO, :CUENTA, null, :ano_fin, :per_fin, :PROYINI, :PROYFIN, :CENTINI, :CENTFIN)
-        into :pr, :ce do
-    begin
-      select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, null, :pr, :ce, :FECINI, 'N') into :s;
-      insert into AUXILIAR_BLOQUES (TERC_NIT, PROY_COD, CENT_COD, SALDO) values ('', :pr, :ce, :s);
-      centros = centros + s;
-    end
     if (todo_proy = 'S' and todo_cent = 'S') then
     begin
       select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, null, null, null, :FECINI, 'N') into :INICIAL;
+      select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, null, '*', '*', :FECINI, 'N') into :centros;
       insert into AUXILIAR_BLOQUES (TERC_NIT, PROY_COD, CENT_COD, SALDO) values ('', '', '', :INICIAL - :centros);
     end
     else
-      INICIAL = centros;
+    begin
+      INICIAL = 0;
+      for select PROY_COD, CENT_COD
+          from CENTROS_AUXILIAR(:LIBRO, :CUENTA, null, :ano_fin, :per_fin, :PROYINI, :PROYFIN, :CENTINI, :CENTFIN)
+          into :pr, :ce do
+      begin
+        select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, null, :pr, :ce, :FECINI, 'N') into :s;
+        insert into AUXILIAR_BLOQUES (TERC_NIT, PROY_COD, CENT_COD, SALDO) values ('', :pr, :ce, :s);
+        INICIAL = INICIAL + s;
+      end
+    end
     SALDO = INICIAL;
     lineas = 0;
     for select distinct SMCU_ANO, SMCU_PERIODO from SALDOS_MES_CUENTA
@@ -155,6 +159,11 @@ begin
           select SALDO from AUXILIAR_BLOQUES
           where TERC_NIT = '' and PROY_COD = coalesce(:PROYECTO, '') and CENT_COD = coalesce(:CENTRO, '')
           into :SALDOCEN;
+          if (row_count = 0 and PROYECTO is not null and CENTRO is not null) then
+          begin
+            select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, null, :PROYECTO, :CENTRO, :FECINI, 'N') into :SALDOCEN;
+            insert into AUXILIAR_BLOQUES (TERC_NIT, PROY_COD, CENT_COD, SALDO) values ('', :PROYECTO, :CENTRO, :SALDOCEN);
+          end
           suspend;
         end
       end
@@ -199,7 +208,6 @@ returns (ID integer, CUENTA varchar(20), NOMCUENTA varchar(120), TIPOCOMP char(3
   declare variable d2 char(8);
   declare variable lineas integer;
   declare variable centros numeric(18,2);
-  declare variable centros_fin numeric(18,2);
   declare variable s numeric(18,2);
   declare variable f numeric(18,2);
   declare variable pr varchar(4);
@@ -250,32 +258,31 @@ begin
         into :tercero do
     begin
       CUENTANIT = rpad(CUENTA, 20) || tercero;
+      -- As in the ledger by account: the third party's opening and its lines' without a
+      -- centre, a centre's own opening read when its first line comes.
       delete from AUXILIAR_BLOQUES;
-      centros = 0;
-      centros_fin = 0;
-      for select PROY_COD, CENT_COD
-          from CENTROS_AUXILIAR(:LIBRO, :CUENTA, :tercero, :ano_fin, :per_fin, :PROYINI, :PROYFIN, :CENTINI, :CENTFIN)
-          into :pr, :ce do
-      begin
-        select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, :tercero, :pr, :ce, :FECINI, 'N') into :s;
-        insert into AUXILIAR_BLOQUES (TERC_NIT, PROY_COD, CENT_COD, SALDO) values (:tercero, :pr, :ce, :s);
-        centros = centros + s;
-        if (todo_proy = 'N' or todo_cent = 'N') then
-        begin
-          select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, :tercero, :pr, :ce, :FECFIN, 'S') into :f;
-          centros_fin = centros_fin + f;
-        end
-      end
       if (todo_proy = 'S' and todo_cent = 'S') then
       begin
         select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, :tercero, null, null, :FECINI, 'N') into :SALDO;
         select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, :tercero, null, null, :FECFIN, 'S') into :SALDOFIN;
+        select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, :tercero, '*', '*', :FECINI, 'N') into :centros;
         insert into AUXILIAR_BLOQUES (TERC_NIT, PROY_COD, CENT_COD, SALDO) values (:tercero, '', '', :SALDO - :centros);
       end
       else
       begin
-        SALDO = centros;
-        SALDOFIN = centros_fin;
+        SALDO = 0;
+        SALDOFIN = 0;
+        for select PROY_COD, CENT_COD
+            from CENTROS_AUXILIAR(:LIBRO, :CUENTA, :tercero, :ano_fin, :per_fin, :PROYINI, :PROYFIN, :CENTINI,
+                                  :CENTFIN)
+            into :pr, :ce do
+        begin
+          select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, :tercero, :pr, :ce, :FECINI, 'N') into :s;
+          select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, :tercero, :pr, :ce, :FECFIN, 'S') into :f;
+          insert into AUXILIAR_BLOQUES (TERC_NIT, PROY_COD, CENT_COD, SALDO) values (:tercero, :pr, :ce, :s);
+          SALDO = SALDO + s;
+          SALDOFIN = SALDOFIN + f;
+        end
       end
       lineas = 0;
       for select distinct SMTE_ANO, SMTE_PERIODO from SALDOS_MES_TERCERO
@@ -308,6 +315,13 @@ begin
             select SALDO from AUXILIAR_BLOQUES
             where TERC_NIT = :tercero and PROY_COD = coalesce(:PROYECTO, '') and CENT_COD = coalesce(:CENTRO, '')
             into :SALDOCEN;
+            if (row_count = 0 and PROYECTO is not null and CENTRO is not null) then
+            begin
+              select SALDO from SALDO_A_FECHA(:LIBRO, :CUENTA, :tercero, :PROYECTO, :CENTRO, :FECINI, 'N')
+              into :SALDOCEN;
+              insert into AUXILIAR_BLOQUES (TERC_NIT, PROY_COD, CENT_COD, SALDO)
+              values (:tercero, :PROYECTO, :CENTRO, :SALDOCEN);
+            end
             suspend;
           end
         end
