@@ -141,6 +141,7 @@ QString shellQuote(const QString &text)
 }
 
 void addDemoTerceros(Installer &installer, const QString &code); // demo_terceros.cpp
+void addDemoInterfaz(Installer &installer, const QString &code);  // demo_interfaz.cpp
 
 namespace {
 
@@ -208,6 +209,7 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
             ->exec(QStringLiteral("update USUARIO set USER_ANOCNT = :A, USER_PERCNT = 11"),
                    {{QStringLiteral("A"), options.year}});
     }
+    addDemoInterfaz(installer, company.code);
 
     const auto table = Installation(installer.folder()).scrambleTable();
     QString text;

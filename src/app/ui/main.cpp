@@ -4,6 +4,7 @@
 #include "app/core/stopsignals.h"
 #include "catalog/screens.h"
 #include "vouchers/screens.h"
+#include "posting/screens.h"
 #include "app/db/connection.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
         Tfprincipal window(dm, cnt, LaunchArguments{app.arguments().mid(1)});
         catalog::registerScreens(window.screens());
         vouchers::registerScreens(window.screens());
+        posting::registerScreens(window.screens());
 
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.
