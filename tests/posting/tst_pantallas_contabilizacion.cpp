@@ -74,6 +74,8 @@ private slots:
     {
         Tfsincontabilizar w(*context);
         w.modelo().abraVentana = [&] { return ventana(*s); };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         w.grilla()->setCurrentRow(1);
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(w.filas()->rowCount(), 2);
@@ -116,11 +118,15 @@ private slots:
     {
         const QVector<posting::Interfaz> dos{{1, QStringLiteral("Ventas")}, {2, QStringLiteral("Ventas exentas")}};
         posting::Tfinterfaz elige(dos);
+        elige.show();
+        QVERIFY(QTest::qWaitForWindowActive(&elige));
         elige.tabla()->selectRow(1);
         QTest::keyClick(elige.tabla(), Qt::Key_F2);
         QCOMPARE(elige.result(), int(QDialog::Accepted));
         QCOMPARE(elige.elegida(), 1);
         posting::Tfinterfaz cancela(dos);
+        cancela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&cancela));
         QTest::keyClick(cancela.tabla(), Qt::Key_Escape);
         QCOMPARE(cancela.result(), int(QDialog::Rejected));
         QCOMPARE(cancela.elegida(), -1);

@@ -8,6 +8,7 @@
 #include "app/ui/screens.h"
 #include "posting/screens/lineas.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -274,9 +275,10 @@ void Tfcontabilizacion::elijaEnLinea(Juego juego, int columna)
 
 void Tfcontabilizacion::SBGrabarClick()
 {
+    // The value being typed in a cell goes in first: moving the focus off the editor commits it.
     for (QTableView *g : m_grillas) {
-        if (g->state() == QAbstractItemView::EditingState)
-            g->setCurrentIndex(g->currentIndex()); // commits the editor
+        if (g->isAncestorOf(QApplication::focusWidget()))
+            g->setFocus();
     }
     if (m_registro.grabe())
         accept();

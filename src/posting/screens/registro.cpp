@@ -3,6 +3,7 @@
 #include "posting/screens/sincontabilizar.h"
 
 #include <QDialog>
+#include <QMdiArea>
 #include <QVBoxLayout>
 
 namespace kontavo::posting {

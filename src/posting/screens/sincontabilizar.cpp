@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace kontavo::posting {
@@ -75,7 +76,7 @@ Tfsincontabilizar::Tfsincontabilizar(const ScreenContext &context, QWidget *pare
     layout->addWidget(m_teclas);
 
     m_modelo.elija = [this](const QVector<Interfaz> &interfaces) { return Tfinterfaz::elija(interfaces, this); };
-    m_modelo.abraVentana = [this] { return Tfcontabilizacion::ejecute(context(), this); };
+    m_modelo.abraVentana = [this] { return Tfcontabilizacion::ejecute(Screen::context(), this); };
 
     sincronicePeriodo();
     connect(m_ano, &QSpinBox::valueChanged, this, [this](int year) {
