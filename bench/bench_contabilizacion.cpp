@@ -3,6 +3,7 @@
 // procedure, the posting record's save and the voucher's generation (the posting window's F2).
 //   bench_contabilizacion [--documents N] [--post P] [--runs R]
 // N sales invoices over 2024 (50 000 by default), P of them posted (1 000), R list runs (5).
+#include "app/db/procedures.h"
 #include "app/db/statement.h"
 #include "app/db/transaction.h"
 #include "benchcompany.h"

@@ -73,7 +73,7 @@ const Documento kDocumentos[] = {
     {33, "DEVOLUCIONES_VENTAS", "DEVT", "PREF_PRE", "DEVT_NUMERO", "DV", 41, 14, "Devolución de sacos averiados", 600000, 114000, 0},
     {21, "FACTURAS_COMPRA", "FACO", "PREF_PRE", "FACO_NUMERO", "FC", 877, 5, "Café pergamino de la cooperativa", 42000000, 0, 1050000},
     {61, "RECIBOS_CAJA", "RECA", "PREF_PRE", "RECA_NUMERO", "RC", 2210, 16, "Abono de Tostadora del Valle", 10000000, 0, 0},
-    {62, "EGRESOS", "EGRE", "PREF_PRE", "EGRE_NUMERO", "CE", 1504, 18, "Pago a la cooperativa", 20000000, 0, 0},
+    {62, "EGRESOS", "EGRE", "PREF_PRE", "EGRE_NUMERO", "CE", 1504, 18, "Pago a la cooperativa", 2000000, 0, 0},
     {71, "CONSIGNA", "CONS", "PRBA_PREF", "CONS_NUMERO", "CB", 305, 19, "Consignación del efectivo de la semana", 9000000, 0, 0},
     {11, "ENTRADAS", "ENTR", "PREF_PRE", "ENTR_NUMERO", "EA", 98, 6, "Entrada de café verde y tostado", 0, 0, 0},
     {92, "NOMINA", "NOMI", "NOMI_ANO", "NOMI_PERIODO", "2024", 12, 30, "Nómina del mes", 24000000, 0, 1200000},
@@ -92,6 +92,7 @@ QString procedimiento(int tipo, bool niif)
     case 62: return niif ? QStringLiteral("CONTABIL_EGRESO_NIIF") : QStringLiteral("CONTABIL_EGRESO");
     case 71: return niif ? QStringLiteral("CONTABIL_CONSIGNA_NIIF") : QStringLiteral("CONTABIL_CONSIGNA");
     case 11: return niif ? QStringLiteral("CONTABIL_ENTRADA_NIIF") : QStringLiteral("CONTABIL_ENTRADA");
+    case 92: return niif ? QString() : QStringLiteral("CONTABIL_NOMINA");
     default: return QString();
     }
 }
@@ -189,8 +190,13 @@ void addDemoInterfaz(Installer &installer, const QString &code)
             if (mes != 11 || proc.isEmpty())
                 continue;
             const int esquema = esquemaDe(d);
-            const qint64 idcnt = posting::ejecute_procedimiento(*db, proc, {id, esquema}).rows.value(0).value(2).toLongLong();
-            posting::ejecute_procedimiento(*db, procedimiento(d.tipo, true), {id, esquema, idcnt});
+            qint64 idcnt = 0;
+            if (d.tipo == 92) {
+                idcnt = posting::ejecute_procedimiento(*db, proc, {id}).rows.value(0).value(1).toLongLong();
+            } else {
+                idcnt = posting::ejecute_procedimiento(*db, proc, {id, esquema}).rows.value(0).value(2).toLongLong();
+                posting::ejecute_procedimiento(*db, procedimiento(d.tipo, true), {id, esquema, idcnt});
+            }
             db::StoredProcedure genere(*db, QStringLiteral("CONTABILIZA_PENDIENTE"));
             genere.setParam(QStringLiteral("IDCNT"), idcnt);
             genere.setParam(QStringLiteral("USUARIO"), QStringLiteral("ADMIN"));
