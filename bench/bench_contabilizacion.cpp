@@ -101,7 +101,7 @@ int main(int argc, char **argv)
         posting::contabilice(s->dm, op, month[i].id, 1, month[i].fecha);
         procedure.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
-        s->dm.contabilizar = {kFacturaVenta, month[i].id, false, false};
+        documento_contabilizar(s->dm) = {kFacturaVenta, month[i].id, false, false};
         Contabilizacion window(s->dm, s->cnt, s->ter);
         if (!window.abra() || !window.grabe()) {
             std::fprintf(stderr, "document %lld was not posted\n", month[i].id);

@@ -11,6 +11,7 @@
 namespace kontavo::testing {
 
 using posting::Contabilizacion;
+using posting::documento_contabilizar;
 using posting::Documento;
 using posting::SinContabilizar;
 

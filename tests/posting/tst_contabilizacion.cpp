@@ -1,6 +1,13 @@
 #include "../vouchers/voucherbook.h"
 #include "fixture.h"
 
+#include "app/db/statement.h"
+#include "app/db/transaction.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
+
 using namespace kontavo;
 using namespace kontavo::testing;
 
@@ -17,9 +24,9 @@ class TestContabilizacion : public QObject, public PostingFixture
     qint64 registro(int tipo, qint64 id, TestInstallation::Session &session, bool revisar = true)
     {
         posting::contabilice(session.dm, *posting::operacion_de_tipo(tipo), id, 1, QDate(2024, 4, 10));
-        session.dm.contabilizar.tipo = tipo;
-        session.dm.contabilizar.id = id;
-        session.dm.contabilizar.revisar = revisar;
+        documento_contabilizar(session.dm).tipo = tipo;
+        documento_contabilizar(session.dm).id = id;
+        documento_contabilizar(session.dm).revisar = revisar;
         return db().scalar("select CNTB_ID from CONTABILIZACION where CNTB_TIPOREF = :T and CNTB_IDREF = :ID",
                            {{"T", QString::number(tipo)}, {"ID", id}})
             .toLongLong();
@@ -137,12 +144,12 @@ private slots:
     {
         const qint64 id = registro(31, 1, *s, false);
         db().exec("update CONTABILIZACION_DET set CNDE_ITEM = CNDE_ITEM + 100000 where CNTB_ID = :ID", {{"ID", id}});
-        s->dm.contabilizar.tipo = 31;
-        s->dm.contabilizar.id = 1;
+        documento_contabilizar(s->dm).tipo = 31;
+        documento_contabilizar(s->dm).id = 1;
         Contabilizacion c(s->dm, s->cnt, s->ter);
         QVERIFY(!c.abra());
-        QCOMPARE(s->dm.contabilizar.tipo, 0); // the slots were taken and cleared
-        s->dm.contabilizar = {31, 1, true, false};
+        QCOMPARE(documento_contabilizar(s->dm).tipo, 0); // the slots were taken and cleared
+        documento_contabilizar(s->dm) = {31, 1, true, false};
         Contabilizacion shown(s->dm, s->cnt, s->ter);
         QVERIFY(shown.abra());
     }
@@ -236,7 +243,7 @@ private slots:
         db().exec("update INTERFAZ_LINEAS set INLI_CUENNIIF = '110520' where INLI_VALOR = 'TOTAL'");
         const qint64 idcnt = registro(31, 1, *s); // the record as the statutory books have it
         posting::ejecute_procedimiento(db(), "contabil_factura_niif", {1, 1, idcnt});
-        s->dm.contabilizar = {31, 1, true, true};
+        documento_contabilizar(s->dm) = {31, 1, true, true};
         QVERIFY(ventana(*s));
         QCOMPARE(comprobanteDe(31, 1), id);
         QCOMPARE(storedLines(id, false), local);
@@ -309,6 +316,50 @@ private slots:
         QCOMPARE(db().scalar("select count(*) from (select ENCO_IDREF from COMPROBANTE_ENCABEZADO "
                              "group by ENCO_IDREF having count(*) > 1)").toInt(), 0);
         verifyBalancesAgainstLines(db());
+    }
+
+    // A workstation saving a document that another is saving at that moment waits for it, then
+    // is told and writes nothing.
+    void elSegundoEsperaYSeEntera()
+    {
+        auto s3 = inst->login("AUXILIAR", "Aux.2024");
+        QVERIFY(s3->loggedIn);
+        const qint64 idcnt = registro(31, 1, *s2);
+        Contabilizacion b(s2->dm, s2->cnt, s2->ter);
+        QVERIFY(b.abra());
+        QString error;
+        std::thread otro([&] {
+            try {
+                db::Connection &c = s3->dm.kontavo();
+                db::Transaction tr(c);
+                db::Statement lock(c, "select CNTB_ID from CONTABILIZACION where CNTB_ID = :ID with lock");
+                lock.bindAll({{"ID", idcnt}});
+                lock.open(tr);
+                db::Row row;
+                lock.fetch(row);
+                lock.closeCursor();
+                db::Statement genere(c, "execute procedure CONTABILIZA_PENDIENTE(:ID, 'OTRO')");
+                genere.bindAll({{"ID", idcnt}});
+                genere.execute(tr);
+                QThread::msleep(1000);
+                tr.commit();
+            } catch (const db::DbError &e) {
+                error = e.message();
+            }
+        });
+        QThread::msleep(200); // the other holds the record by now
+        QElapsedTimer t;
+        t.start();
+        const bool grabado = b.grabe();
+        const qint64 esperado = t.elapsed();
+        otro.join();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!grabado);
+        QVERIFY(esperado >= 500);
+        QCOMPARE(s2->prompter.errors(), QStringList{Contabilizacion::kYaContabilizado});
+        QCOMPARE(db().scalar("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 31").toInt(), 1);
+        QCOMPARE(db().scalar("select ENCO_USUARIO from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 31").toString(),
+                 QStringLiteral("OTRO"));
     }
 
     // The database itself refuses a second voucher for one document.

@@ -72,8 +72,8 @@ private slots:
         QCOMPARE(resultado, SinContabilizar::Resultado::NoGrabado);
         QCOMPARE(elecciones, 0);
         QCOMPARE(ventanas, 1);
-        QCOMPARE(s->dm.contabilizar.tipo, tipo);
-        QCOMPARE(s->dm.contabilizar.id, qint64(500));
+        QCOMPARE(documento_contabilizar(s->dm).tipo, tipo);
+        QCOMPARE(documento_contabilizar(s->dm).id, qint64(500));
         QCOMPARE(lineas(), (QStringList{"130505 1190.00 0.00", "413595 0.00 1000.00", "240805 0.00 190.00"}));
         QCOMPARE(prompter().log, QStringList());
     }
@@ -167,12 +167,12 @@ private slots:
         documento(31, 11, QDate(2024, 4, 6), "100", "19", "0", QStringLiteral("CO"));
         interfaz(31, 1, venta(), QStringLiteral("CO"));
         posting::Tfdmfact fact(s->dm);
-        s->dm.contabilizar.revisar = true;
+        documento_contabilizar(s->dm).revisar = true;
         const qint64 id = fact.contabilice_factura(11, 1, QDate(2024, 4, 6));
         QCOMPARE(id != 0, registro);
         QCOMPARE(registros(), registro ? 1 : 0);
         if (!registro)
-            QVERIFY(!s->dm.contabilizar.revisar);
+            QVERIFY(!documento_contabilizar(s->dm).revisar);
     }
 
     // The list: cash documents only on request, annulled never, posted ones gone; nothing in

@@ -100,7 +100,7 @@ private slots:
         QFETCH(bool, grabado);
         posting::contabilice(s->dm, *posting::operacion_de_tipo(31), 1, 1, QDate(2024, 4, 1));
         db().exec("update CONTABILIZACION_DET set CNDE_CUENTA = :C where CNDE_ITEM = 2", {{"C", cuenta}});
-        s->dm.contabilizar = {31, 1, false, false};
+        documento_contabilizar(s->dm) = {31, 1, false, false};
         Tfcontabilizacion w(*context);
         QVERIFY(w.abra());
         QCOMPARE(w.totalDebitos(), QStringLiteral("119.00"));

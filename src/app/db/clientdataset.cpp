@@ -638,7 +638,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
 {
     if (!m_connection)
         throw DbError(QStringLiteral("El conjunto de datos no tiene conexión."));
-    if (pendingCount() == 0 && !m_afterApply)
+    if (pendingCount() == 0)
         return 0;
     for (int r = 0; r < rowCount(); ++r) {
         if (m_rows[size_t(r)]->state != RowState::Unchanged && !post(r))
@@ -649,8 +649,6 @@ int ClientDataSet::applyUpdates(int maxErrors)
         m_beforeApply(transaction);
     ApplyState state{transaction, maxErrors < 0 ? -1 : 0};
     applyInto(state); // with maxErrors 0 an error leaves here and the transaction rolls back
-    if (m_afterApply)
-        m_afterApply(transaction);
     transaction.commit();
     merge(state);
     return state.failures;

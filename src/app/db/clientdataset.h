@@ -110,10 +110,6 @@ public:
     // must see the rows as the save writes them (a version read under lock). Throwing stops the
     // save and rolls everything back.
     void setBeforeApply(std::function<void(Transaction &)> step) { m_beforeApply = std::move(step); }
-    // Runs last inside the save's transaction, after every row was sent and before the commit:
-    // work that must be written with the rows or not at all. With this step set, a save runs
-    // (and runs both steps) even when no row changed.
-    void setAfterApply(std::function<void(Transaction &)> step) { m_afterApply = std::move(step); }
 
 signals:
     void beforeFetch();
@@ -158,7 +154,6 @@ private:
     bool m_readOnly = false;
     QSet<QString> m_requiredNames;
     std::function<void(Transaction &)> m_beforeApply;
-    std::function<void(Transaction &)> m_afterApply;
 
     bool m_open = false;
     QVector<FieldInfo> m_fields;

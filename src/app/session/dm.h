@@ -88,15 +88,6 @@ public:
     bool abierto_desde_menu = false; // one-shot: the next catalogue screen was opened from the menu
     bool modo_mantenimiento = false; // one-shot: the next list maintains its catalogue
     bool seleccion_modal = false;    // one-shot: the next list was opened modally to choose a row
-    // The document handed to the posting window (read and cleared by it), the review flag
-    // (lowered: the window saves by itself) and the book being posted (NIIF or statutory).
-    struct DocumentoContabilizar
-    {
-        int tipo = 0;
-        qint64 id = 0;
-        bool revisar = true;
-        bool niif = false;
-    } contabilizar;
 
     QString valide_usuario(const QString &code);
     bool valide_acceso(const QString &module, int option);

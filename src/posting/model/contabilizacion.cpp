@@ -53,12 +53,12 @@ QString Contabilizacion::config(const QString &categoria, const QString &propied
 
 bool Contabilizacion::abra()
 {
-    m_tipo = m_dm.contabilizar.tipo;
-    m_id = m_dm.contabilizar.id;
-    m_revisar = m_dm.contabilizar.revisar;
-    m_niif = m_dm.contabilizar.niif;
-    m_dm.contabilizar.tipo = 0;
-    m_dm.contabilizar.id = 0;
+    m_tipo = documento_contabilizar(m_dm).tipo;
+    m_id = documento_contabilizar(m_dm).id;
+    m_revisar = documento_contabilizar(m_dm).revisar;
+    m_niif = documento_contabilizar(m_dm).niif;
+    documento_contabilizar(m_dm).tipo = 0;
+    documento_contabilizar(m_dm).id = 0;
     try {
         m_encabezado->setParams(parametros({{"TIPO", QString::number(m_tipo)}, {"ID", m_id}}));
         m_encabezado->open();
@@ -442,7 +442,7 @@ vouchers::Comprobante::Totales Contabilizacion::totales(Juego juego)
 
 bool Contabilizacion::tieneCambios() const
 {
-    return m_encabezado->hasPendingChanges();
+    return !m_grabado && m_encabezado->hasPendingChanges();
 }
 
 } // namespace kontavo::posting

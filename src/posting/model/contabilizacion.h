@@ -2,6 +2,7 @@
 
 #include "app/core/money.h"
 #include "app/db/clientdataset.h"
+#include "posting/model/sesion.h"
 #include "vouchers/model/comprobante.h"
 
 #include <QObject>
@@ -106,6 +107,7 @@ private:
     bool repliqueNiif(QVector<QPair<int, QString>> &cuentas);
     void genere(db::Transaction &tr, const QVector<QPair<int, QString>> &equivalentes);
     void verifiqueDocumento(db::Transaction &tr);
+    void escribaRegistro(db::Transaction &tr);
     qint64 comprobanteActual(db::Transaction *tr, int *lineasNiif);
 
     Tfdm &m_dm;

@@ -158,12 +158,13 @@ bool Contabilizacion::grabe()
     if (!repliqueNiif(equivalentes))
         return false;
     m_grabando = true;
-    db::ClientDataSet &h = *m_encabezado;
-    h.setBeforeApply([this](db::Transaction &tr) { verifiqueDocumento(tr); });
-    h.setAfterApply([this, &equivalentes](db::Transaction &tr) { genere(tr, equivalentes); });
     bool ok = false;
     try {
-        h.applyUpdates(0);
+        db::Transaction tr(m_dm.kontavo());
+        verifiqueDocumento(tr);
+        escribaRegistro(tr);
+        genere(tr, equivalentes);
+        tr.commit();
         ok = true;
     } catch (const YaContabilizado &) {
         m_dm.mostrar_error(kYaContabilizado);
@@ -171,15 +172,46 @@ bool Contabilizacion::grabe()
         if (esConflicto(e))
             m_dm.mostrar_error(kYaContabilizado);
         else
-            m_dm.ManejarError(&h, e);
+            m_dm.ManejarError(m_encabezado.get(), e);
     }
-    h.setBeforeApply({});
-    h.setAfterApply({});
     m_grabando = false;
     m_rechazado = !ok;
     m_grabado = ok;
     emit cambiado();
     return ok;
+}
+
+// The record as it is on screen: its header's editable fields and its lines, written over what
+// the posting procedure left. Nothing on screen changes: a refused save keeps every edit.
+void Contabilizacion::escribaRegistro(db::Transaction &tr)
+{
+    db::Connection &c = tr.connection();
+    const qint64 id = idContabilizacion();
+    db::Statement header(c, QStringLiteral("update CONTABILIZACION set CNTB_NUMERO = :NUMERO, CNTB_CONCEPTO = :CONCEPTO, "
+                                           "CNTB_REF = :REF, CNTB_MANDANTE = :MANDANTE where CNTB_ID = :ID"));
+    header.bindAll({{QStringLiteral("NUMERO"), valorEncabezado(QStringLiteral("CNTB_NUMERO"))},
+                    {QStringLiteral("CONCEPTO"), valorEncabezado(QStringLiteral("CNTB_CONCEPTO"))},
+                    {QStringLiteral("REF"), valorEncabezado(QStringLiteral("CNTB_REF"))},
+                    {QStringLiteral("MANDANTE"), valorEncabezado(QStringLiteral("CNTB_MANDANTE"))},
+                    {QStringLiteral("ID"), id}});
+    header.execute(tr);
+    db::Statement borre(c, QStringLiteral("delete from CONTABILIZACION_DET where CNTB_ID = :ID"));
+    borre.bindAll({{QStringLiteral("ID"), id}});
+    borre.execute(tr);
+    db::ClientDataSet &d = detalle();
+    QStringList columns, markers;
+    for (const db::FieldInfo &f : d.fields()) {
+        columns << f.name;
+        markers << u':' + f.name;
+    }
+    db::Statement inserte(c, QStringLiteral("insert into CONTABILIZACION_DET (%1) values (%2)")
+                                 .arg(columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))));
+    for (int r = 0; r < d.rowCount(); ++r) {
+        for (int col = 0; col < columns.size(); ++col)
+            inserte.bind(columns[col], d.value(r, col));
+        inserte.bind(QStringLiteral("CNTB_ID"), id);
+        inserte.execute(tr);
+    }
 }
 
 bool Contabilizacion::puedaCerrar()

@@ -91,7 +91,7 @@ qint64 contabilice(Tfdm &dm, const Operacion &op, qint64 id, int interfaz, const
                 dm.configuracion(QStringLiteral("FACTURACION"), QStringLiteral("FACTURAS"),
                                  QStringLiteral("CONTABILIZAR EN LINEA LAS FACTURAS DE VENTA Y DEVOLUCIONES DE "
                                                 "CONTADO")) != QStringLiteral("SI")) {
-                dm.contabilizar.revisar = false;
+                documento_contabilizar(dm).revisar = false;
                 return 0;
             }
         }
@@ -101,7 +101,7 @@ qint64 contabilice(Tfdm &dm, const Operacion &op, qint64 id, int interfaz, const
             args << interfaz;
         const db::QueryResult r = ejecute_procedimiento(c, procedure, args);
         if (r.rows.isEmpty()) {
-            dm.contabilizar.revisar = false;
+            documento_contabilizar(dm).revisar = false;
             return 0;
         }
         const db::Row &row = r.rows[0];
@@ -113,7 +113,7 @@ qint64 contabilice(Tfdm &dm, const Operacion &op, qint64 id, int interfaz, const
             const db::QueryResult n =
                 c.select(QStringLiteral("select * from INTERFAZ_NOMINA WHERE TIDO_COD = 92 order by INNO_ID"));
             const int confirmar = n.column(QStringLiteral("INNO_CONFIRMAR"));
-            dm.contabilizar.revisar =
+            documento_contabilizar(dm).revisar =
                 !n.rows.isEmpty() && confirmar >= 0 && n.rows[0][confirmar].toString() == QStringLiteral("S");
             return idcnt;
         }
@@ -129,7 +129,7 @@ qint64 contabilice(Tfdm &dm, const Operacion &op, qint64 id, int interfaz, const
             if (!n.rows.isEmpty() && n.rows[0][0].toInt() > 0)
                 dm.prompter().error(errores_contabilizacion(dm, op.tipo + kErroresNiif, id));
         }
-        dm.contabilizar.revisar = row[1].toString().trimmed() == QStringLiteral("S");
+        documento_contabilizar(dm).revisar = row[1].toString().trimmed() == QStringLiteral("S");
         return idcnt;
     } catch (const db::DbError &e) {
         dm.ENoManejada(e);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "posting/model/operaciones.h"
+#include "posting/model/sesion.h"
 
 #include <QDate>
 #include <QString>

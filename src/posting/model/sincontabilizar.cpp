@@ -102,10 +102,10 @@ SinContabilizar::Resultado SinContabilizar::contabilice(const Documento &d)
         }
         if (idcnt == 0)
             return Resultado::SinRegistro;
-        m_dm.contabilizar.tipo = d.tido;
-        m_dm.contabilizar.id = d.id;
-        m_dm.contabilizar.revisar = true;
-        m_dm.contabilizar.niif = libroNiif;
+        documento_contabilizar(m_dm).tipo = d.tido;
+        documento_contabilizar(m_dm).id = d.id;
+        documento_contabilizar(m_dm).revisar = true;
+        documento_contabilizar(m_dm).niif = libroNiif;
         return abraVentana && abraVentana() ? Resultado::Contabilizado : Resultado::NoGrabado;
     } catch (const db::DbError &e) {
         m_dm.ENoManejada(e);

@@ -105,6 +105,7 @@ Tfcontabilizacion::Tfcontabilizacion(const ScreenContext &context, QWidget *pare
         SBGrabarClick();
     });
     connect(&m_registro, &Contabilizacion::cambiado, this, [this] { refresque(); });
+    connect(&m_registro, &Contabilizacion::crearTerceroSolicitado, this, &Tfcontabilizacion::creeTercero);
     connect(&m_registro, &Contabilizacion::muestreLibro, this, [this](Juego j) { m_pestanas->setCurrentIndex(int(j)); });
     connect(m_concepto, &QLineEdit::editingFinished, this,
             [this] { m_registro.setEncabezado(QStringLiteral("CNTB_CONCEPTO"), m_concepto->text()); });
@@ -143,6 +144,8 @@ bool Tfcontabilizacion::abra()
                 [this] { muestreNombres(); });
         connect(m_grillas[j], &QTableView::doubleClicked, this,
                 [this, j](const QModelIndex &index) { elijaEnLinea(Juego(j), index.column()); });
+        connect(m_lineas[j], &LineasContabilizacion::busqueda, this,
+                [this, j](int, int columna, const QString &texto) { elijaEnLinea(Juego(j), columna, texto); });
     }
     m_pestanas->setTabEnabled(1, m_registro.niifHabilitado());
     m_pestanas->setCurrentIndex(int(m_registro.libroInicial()));
@@ -243,7 +246,7 @@ void Tfcontabilizacion::sugiera()
 }
 
 // A search from a line: the register opened modally, its choice brought into the line.
-void Tfcontabilizacion::elijaEnLinea(Juego juego, int columna)
+void Tfcontabilizacion::elijaEnLinea(Juego juego, int columna, const QString &busqueda)
 {
     const int f = m_lineas[int(juego)]->fila(m_grillas[int(juego)]->currentIndex().row());
     if (f < 0)
@@ -258,6 +261,7 @@ void Tfcontabilizacion::elijaEnLinea(Juego juego, int columna)
     }
     m_context.dm.seleccion_modal = true;
     ScreenContext c = m_context;
+    c.code = busqueda;
     m_context.screens.exec(QString::fromLatin1(screen), c, this);
     m_context.dm.seleccion_modal = false;
     if (!m_context.cnt.codigo_seleccionado.isEmpty())
@@ -271,6 +275,22 @@ void Tfcontabilizacion::elijaEnLinea(Juego juego, int columna)
     m_context.cnt.proyecto_seleccionado.clear();
     m_context.cnt.centro_seleccionado.clear();
     m_lineas[int(juego)]->refresque();
+}
+
+// "Tercero no encontrado. Desea crearlo?" answered Yes: the new third party screen opens with the
+// number filled in; the line takes it once it exists.
+void Tfcontabilizacion::creeTercero(const QString &nit)
+{
+    if (!m_context.screens.has(screens::NuevoTercero))
+        return;
+    m_context.ter.nit_seleccionado = nit;
+    ScreenContext c = m_context;
+    m_context.screens.exec(QString::fromLatin1(screens::NuevoTercero), c, this);
+    m_context.ter.nit_seleccionado.clear();
+    const Juego j = visible();
+    const int f = m_lineas[int(j)] ? m_lineas[int(j)]->fila(m_grillas[int(j)]->currentIndex().row()) : -1;
+    if (f >= 0 && !m_context.ter.nom_tercero(nit).isEmpty())
+        m_registro.setTercero(f, nit);
 }
 
 void Tfcontabilizacion::SBGrabarClick()

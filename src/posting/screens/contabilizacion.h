@@ -56,7 +56,8 @@ private:
     void nuevaLinea();
     void refresque();
     void muestreNombres();
-    void elijaEnLinea(Juego juego, int columna);
+    void elijaEnLinea(Juego juego, int columna, const QString &busqueda = QString());
+    void creeTercero(const QString &nit);
     Juego visible() const;
 
     const ScreenContext &m_context;

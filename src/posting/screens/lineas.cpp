@@ -68,6 +68,11 @@ bool LineasContabilizacion::setData(const QModelIndex &index, const QVariant &va
     if (f < 0 || role != Qt::EditRole)
         return false;
     const QString text = value.toString().trimmed();
+    if (text.startsWith(u'?') &&
+        (index.column() == Cuenta || index.column() == Tercero || index.column() == Subc)) {
+        emit busqueda(index.row(), index.column(), text.mid(1));
+        return true;
+    }
     const Money amount = Money::parse(text.isEmpty() ? QStringLiteral("0") : text).value_or(Money());
     switch (index.column()) {
     case Cuenta: m_registro.setCuenta(f, text); break;

@@ -30,6 +30,11 @@ public:
 
     static const char *campo(int columna);
 
+signals:
+    // A value starting with "?" in a code column: the register of that code is to be searched
+    // for the rest of the text.
+    void busqueda(int row, int columna, const QString &texto);
+
 private:
     Contabilizacion &m_registro;
     Juego m_juego;
