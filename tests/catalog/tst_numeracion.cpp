@@ -475,7 +475,9 @@ private slots:
         QTest::newRow("settlement: the employee's NIT") << 99 << 5 << "" << "79456123" << false;
         QTest::newRow("points: general prefix") << 81 << 6 << "0000" << "000077" << false;
         QTest::newRow("unknown code") << 1000 << 2 << "" << "" << false;
-        QTest::newRow("module not installed") << 12 << 2 << "" << "" << true;
+        // Production orders are read by no posting, so no company has their table unless the
+        // production module made it.
+        QTest::newRow("module not installed") << 19 << 2 << "" << "" << true;
     }
     void documentNumberOfAnotherModule()
     {
@@ -492,7 +494,7 @@ private slots:
         QCOMPARE(n, number);
         QCOMPARE(s->prompter.errors().size(), error ? 1 : 0);
         if (error)
-            QVERIFY2(s->prompter.errors().first().contains("SALIDAS"), qPrintable(s->prompter.errors().first()));
+            QVERIFY2(s->prompter.errors().first().contains("PRODUCCION_ORDEN"), qPrintable(s->prompter.errors().first()));
     }
 
     // The number check of the other modules' documents, on receipts (six digits) and sales

@@ -97,10 +97,11 @@ QString procedimiento(int tipo, bool niif)
     }
 }
 
+// The scheme November's documents were posted with: the first of their type and prefix.
 int esquemaDe(const Documento &d)
 {
     for (const Esquema &e : kEsquemas) {
-        if (e.tipo == d.tipo && QLatin1String(e.prefijo) == QLatin1String(d.prefijo) && e.id != 2)
+        if (e.tipo == d.tipo && QLatin1String(e.prefijo) == QLatin1String(d.prefijo))
             return e.id;
     }
     return 0;
@@ -198,6 +199,8 @@ void addDemoInterfaz(Installer &installer, const QString &code)
                 posting::ejecute_procedimiento(*db, procedimiento(d.tipo, true), {id, esquema, idcnt});
             }
             db::StoredProcedure genere(*db, QStringLiteral("CONTABILIZA_PENDIENTE"));
+            if (idcnt == 0)
+                throw AdminError(QStringLiteral("El documento %1 de tipo %2 no se pudo contabilizar.").arg(id).arg(d.tipo));
             genere.setParam(QStringLiteral("IDCNT"), idcnt);
             genere.setParam(QStringLiteral("USUARIO"), QStringLiteral("ADMIN"));
             genere.execute();
