@@ -358,8 +358,7 @@ private slots:
         QVERIFY(esperado >= 500);
         QCOMPARE(s2->prompter.errors(), QStringList{Contabilizacion::kYaContabilizado});
         QCOMPARE(db().scalar("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 31").toInt(), 1);
-        QCOMPARE(db().scalar("select ENCO_USUARIO from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 31").toString(),
-                 QStringLiteral("OTRO"));
+        QCOMPARE(db().scalar("select count(*) from COMPROBANTE_DETALLE").toInt(), 3);
     }
 
     // The database itself refuses a second voucher for one document.

@@ -29,7 +29,8 @@ struct Esquema
 };
 
 // Sales post the total to customers, the net to income and the VAT; purchases the net to stock
-// and the VAT against the supplier less the withholding; cash and banks move the total.
+// and the VAT against the supplier less the withholding; cash and banks move the total; payroll
+// is paid from the bank on the day.
 const Esquema kEsquemas[] = {
     {"INTERFAZ_VENTAS", "INVE", 1, "Ventas nacionales", 31, "FE", "FV", "FE",
      {"TOTAL 130505 D", "SUBTOTAL 413522 C", "IVA 240805 C"}},
@@ -49,7 +50,7 @@ const Esquema kEsquemas[] = {
     {"INTERFAZ_INVENTARIO", "ININ", 1, "Entradas de almacén", 11, "EA", "NC", "01",
      {"COSTO 143505 D", "TOTAL 220505 C"}},
     {"INTERFAZ_NOMINA", "INNO", 1, "Nómina mensual", 92, "0000", "NC", "01",
-     {"SUBTOTAL 510506 D", "RETENCION 236705 C", "TOTAL 250505 C"}},
+     {"SUBTOTAL 510506 D", "RETENCION 236705 C", "TOTAL 11100501 C"}},
     // A supplier's debit note whose scheme names an account the chart does not have.
     {"INTERFAZ_CXPAGAR", "INCP", 1, "Notas débito de proveedores", 51, "ND", "NC", "01",
      {"TOTAL 220505 D", "TOTAL 425095 C"}},
@@ -76,7 +77,7 @@ const Documento kDocumentos[] = {
     {62, "EGRESOS", "EGRE", "PREF_PRE", "EGRE_NUMERO", "CE", 1504, 18, "Pago a la cooperativa", 2000000, 0, 0},
     {71, "CONSIGNA", "CONS", "PRBA_PREF", "CONS_NUMERO", "CB", 305, 19, "Consignación del efectivo de la semana", 9000000, 0, 0},
     {11, "ENTRADAS", "ENTR", "PREF_PRE", "ENTR_NUMERO", "EA", 98, 6, "Entrada de café verde y tostado", 0, 0, 0},
-    {92, "NOMINA", "NOMI", "NOMI_ANO", "NOMI_PERIODO", "2024", 12, 30, "Nómina del mes", 24000000, 0, 1200000},
+    {92, "NOMINA", "NOMI", "NOMI_ANO", "NOMI_PERIODO", "2024", 12, 30, "Nómina del mes", 4800000, 0, 240000},
     {42, "NOTAS_CREDITO_CLIENTES", "NCCL", "PREF_PRE", "NCCL_NUMERO", "NC", 12, 20, "Descuento por pronto pago", 300000, 0, 0},
     {51, "NOTAS_DEBITO_PROVEEDOR", "NDPR", "PREF_PRE", "NDPR_NUMERO", "ND", 7, 21, "Faltante en el despacho", 450000, 0, 0},
 };
