@@ -208,8 +208,9 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
         installer.openCompany(company.code)
             ->exec(QStringLiteral("update USUARIO set USER_ANOCNT = :A, USER_PERCNT = 11"),
                    {{QStringLiteral("A"), options.year}});
+        // The other modules' documents of the year's last two months, posted and waiting.
+        addDemoInterfaz(installer, company.code);
     }
-    addDemoInterfaz(installer, company.code);
 
     const auto table = Installation(installer.folder()).scrambleTable();
     QString text;
