@@ -60,34 +60,31 @@ class TestNumeracion : public QObject
     }
 
     // Stand-ins for tables of the sales, payroll and points modules, made by the owner as those
-    // modules' schemas would.
+    // modules' schemas would. Invoices, payroll and cash receipts are tables every company has
+    // (the least of those modules that posting reads); their rows go in with the date posting needs.
     void addModuleTables()
     {
-        if (db().scalar("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'FACTURAS'").toInt() > 0)
+        if (db().scalar("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'ENTREGA_DOCUMENTOS'").toInt() > 0)
             return;
         std::unique_ptr<Connection> owner = inst->installer().openCompany("EMPRESA");
         const char *ddl[] = {
-            "create table FACTURAS (FACT_ID integer not null primary key, PREF_PRE varchar(4), FACT_NUMERO varchar(8))",
             "create table ENTREGA_DOCUMENTOS (TIDO_COD integer, ENDO_IDDOC integer)",
-            "create table NOMINA (NOMI_ID integer, NOMI_ANO char(4), NOMI_PERIODO char(2))",
             "create table LIQUIDACION (LIQD_ID integer, TERC_NIT varchar(20))",
             "create table PUNTOS_REDENCION (PTRE_ID integer, PTRE_NUMERO varchar(8))",
-            "create table RECIBOS_CAJA (RECA_ID integer, PREF_PRE varchar(4), RECA_NUMERO varchar(8))",
-            "insert into FACTURAS values (2, 'FV', '00000123')",
-            "insert into FACTURAS values (3, 'FE', '00000124')",
+            "insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA) values (2, 'FV', '00000123', '2024-01-10')",
+            "insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA) values (3, 'FE', '00000124', '2024-01-10')",
             "insert into ENTREGA_DOCUMENTOS values (31, 3)",
             "insert into ENTREGA_DOCUMENTOS values (32, 2)",
-            "insert into NOMINA values (4, '2024', '03')",
+            "insert into NOMINA (NOMI_ID, NOMI_ANO, NOMI_PERIODO, NOMI_FECHA) values (4, '2024', '03', '2024-01-31')",
             "insert into LIQUIDACION values (5, '79456123')",
             "insert into PUNTOS_REDENCION values (6, '000077')",
-            "insert into RECIBOS_CAJA values (7, 'RC', '000010')",
-            "insert into RECIBOS_CAJA values (8, 'RC', '000011')",
-            "insert into RECIBOS_CAJA values (9, 'RX', '999999')",
+            "insert into RECIBOS_CAJA (RECA_ID, PREF_PRE, RECA_NUMERO, RECA_FECHA) values (7, 'RC', '000010', '2024-01-10')",
+            "insert into RECIBOS_CAJA (RECA_ID, PREF_PRE, RECA_NUMERO, RECA_FECHA) values (8, 'RC', '000011', '2024-01-10')",
+            "insert into RECIBOS_CAJA (RECA_ID, PREF_PRE, RECA_NUMERO, RECA_FECHA) values (9, 'RX', '999999', '2024-01-10')",
         };
         for (const char *sql : ddl)
             owner->exec(sql);
-        for (const char *t : {"FACTURAS", "ENTREGA_DOCUMENTOS", "NOMINA", "LIQUIDACION", "PUNTOS_REDENCION",
-                              "RECIBOS_CAJA"})
+        for (const char *t : {"ENTREGA_DOCUMENTOS", "LIQUIDACION", "PUNTOS_REDENCION"})
             owner->exec(QStringLiteral("grant select on %1 to user AUXILIAR").arg(t));
     }
 
@@ -478,7 +475,9 @@ private slots:
         QTest::newRow("settlement: the employee's NIT") << 99 << 5 << "" << "79456123" << false;
         QTest::newRow("points: general prefix") << 81 << 6 << "0000" << "000077" << false;
         QTest::newRow("unknown code") << 1000 << 2 << "" << "" << false;
-        QTest::newRow("module not installed") << 12 << 2 << "" << "" << true;
+        // Production orders are read by no posting, so no company has their table unless the
+        // production module made it.
+        QTest::newRow("module not installed") << 19 << 2 << "" << "" << true;
     }
     void documentNumberOfAnotherModule()
     {
@@ -495,7 +494,7 @@ private slots:
         QCOMPARE(n, number);
         QCOMPARE(s->prompter.errors().size(), error ? 1 : 0);
         if (error)
-            QVERIFY2(s->prompter.errors().first().contains("SALIDAS"), qPrintable(s->prompter.errors().first()));
+            QVERIFY2(s->prompter.errors().first().contains("PRODUCCION_ORDEN"), qPrintable(s->prompter.errors().first()));
     }
 
     // The number check of the other modules' documents, on receipts (six digits) and sales

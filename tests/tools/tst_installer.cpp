@@ -362,9 +362,21 @@ private slots:
         QCOMPARE(company->scalar(QStringLiteral("select count(*) from USUARIO")).toInt(), 2);
         QVERIFY_THROWS_EXCEPTION(AdminError, createDemo(folder));
 
-        // A year of vouchers, every month of it, each balanced in both books.
-        QCOMPARE(company->scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO")).toInt(),
+        // A year of vouchers, every month of it, each balanced in both books; beside them, the
+        // vouchers of November's posted documents (one per document).
+        QCOMPARE(company->scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO "
+                                                "where coalesce(ENCO_TIPOREF, 0) = 0")).toInt(),
                  DemoOptions().vouchers);
+        QCOMPARE(company->scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF > 0 "
+                                                "and ENCO_FECHA starting with '202411'")).toInt(),
+                 10);
+        // December's documents of every module wait to be posted (cash sales only when asked).
+        QCOMPARE(company->select(QStringLiteral("select * from DOCUMENTOS_SIN_CONTABILIZAR('2024/12/01', "
+                                                "'2024/12/31', 'S', 'N')")).rows.size(),
+                 12);
+        QCOMPARE(company->select(QStringLiteral("select * from DOCUMENTOS_SIN_CONTABILIZAR('2024/11/01', "
+                                                "'2024/11/30', 'S', 'N')")).rows.size(),
+                 2); // without scheme, and with a scheme naming a missing account
         QCOMPARE(company
                      ->scalar(QStringLiteral("select count(distinct substring(ENCO_FECHA from 1 for 6)) from "
                                              "COMPROBANTE_ENCABEZADO where ENCO_FECHA starting with '2024'"))
@@ -378,7 +390,11 @@ private slots:
                                       .arg(table))
                          .toInt(),
                      0);
-            QCOMPARE(company->scalar(QStringLiteral("select count(distinct ENCO_CONSEC) from %1").arg(table))
+            QCOMPARE(company
+                         ->scalar(QStringLiteral("select count(distinct l.ENCO_CONSEC) from %1 l join "
+                                                 "COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = l.ENCO_CONSEC "
+                                                 "where coalesce(e.ENCO_TIPOREF, 0) = 0")
+                                      .arg(table))
                          .toInt(),
                      DemoOptions().vouchers);
         }

@@ -141,6 +141,7 @@ QString shellQuote(const QString &text)
 }
 
 void addDemoTerceros(Installer &installer, const QString &code); // demo_terceros.cpp
+void addDemoInterfaz(Installer &installer, const QString &code);  // demo_interfaz.cpp
 
 namespace {
 
@@ -207,6 +208,8 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
         installer.openCompany(company.code)
             ->exec(QStringLiteral("update USUARIO set USER_ANOCNT = :A, USER_PERCNT = 11"),
                    {{QStringLiteral("A"), options.year}});
+        // The other modules' documents of the year's last two months, posted and waiting.
+        addDemoInterfaz(installer, company.code);
     }
 
     const auto table = Installation(installer.folder()).scrambleTable();

@@ -7,6 +7,7 @@
 #include "reports/screens.h"
 #include "reports/screens/automatico.h"
 #include "app/session/startup.h"
+#include "posting/screens.h"
 #include "app/db/connection.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
@@ -95,6 +96,7 @@ int main(int argc, char **argv)
         catalog::registerScreens(window.screens());
         vouchers::registerScreens(window.screens());
         reports::registerScreens(window.screens());
+        posting::registerScreens(window.screens());
 
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.

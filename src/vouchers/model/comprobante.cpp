@@ -21,7 +21,7 @@ const QString Comprobante::kDescuadradoNiif =
 namespace {
 
 const QString kEncabezado = QStringLiteral("COMPROBANTE_ENCABEZADO");
-const QString kRedondeo = QStringLiteral("REDONDEO AL MULTIPLO DE DIEZ EN COMPROBANTES");
+const QString &kRedondeo = kRedondeoComprobantes;
 
 } // namespace
 

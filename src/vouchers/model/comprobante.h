@@ -3,6 +3,7 @@
 #include "app/core/money.h"
 #include "app/db/clientdataset.h"
 #include "catalog/numeracion/numerador.h"
+#include "vouchers/model/reglaslinea.h"
 
 #include <QDate>
 #include <QHash>
@@ -54,18 +55,8 @@ public:
         Money diferencia() const { return debito - credito; }
     };
 
-    // The flags of an account in one chart (CUENTAS or CUENTAS_NIIF); `existe` false when the
-    // chart has no such code.
-    struct Banderas
-    {
-        bool existe = false;
-        bool tercero = false;   // CUEN_TERCERO
-        bool centro = false;    // CUEN_CENTRO
-        bool retencion = false; // CUEN_RETENCION
-        QChar tipo;             // CUEN_TIPO: I inventory, A fixed asset, C document, N none
-        Money baseMinima;       // CUEN_BASEMIN
-        Money porcentaje;       // CUEN_PORC
-    };
+    // The flags of an account in one chart (shared with every line kept elsewhere).
+    using Banderas = BanderasCuenta;
 
     // What the information panel of a line set shows for its current line.
     struct Nombres

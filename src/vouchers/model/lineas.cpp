@@ -5,6 +5,7 @@
 #include "app/session/dmter.h"
 #include "vouchers/model/columnas.h"
 #include "vouchers/model/comprobante.h"
+#include "vouchers/model/reglaslinea.h"
 #include "vouchers/model/retencion.h"
 
 namespace kontavo::vouchers {
@@ -15,8 +16,6 @@ bool isNiif(Juego juego)
 {
     return juego == Juego::Niif;
 }
-
-const QString kSinNit = QStringLiteral("Debe indicar un NIT para el movimiento.");
 
 } // namespace
 
@@ -81,27 +80,10 @@ Comprobante::Banderas Comprobante::banderas(Juego juego, const QString &cuenta)
     if (it != cache.constEnd())
         return it.value();
     Banderas b;
-    if (code.isEmpty() || code.size() > 20)
-        return b;
     try {
-        const QString table = isNiif(juego) ? QStringLiteral("CUENTAS_NIIF") : QStringLiteral("CUENTAS");
-        const db::QueryResult r = m_dm.kontavo().select(
-            QStringLiteral(
-                "select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_BASEMIN, CUEN_PORC, CUEN_TIPO "
-                "from %1 where CUEN_COD = :C")
-                .arg(table),
-            {{QStringLiteral("C"), code}});
-        if (r.rows.isEmpty())
+        b = lea_banderas(m_dm.kontavo(), isNiif(juego), code);
+        if (!b.existe)
             return b; // not kept: the account may be created while the voucher is typed
-        const db::Row &row = r.rows[0];
-        b.existe = true;
-        b.tercero = row[0].toString() == QStringLiteral("S");
-        b.centro = row[1].toString() == QStringLiteral("S");
-        b.retencion = row[2].toString() == QStringLiteral("S");
-        b.baseMinima = row[3].value<Money>();
-        b.porcentaje = row[4].value<Money>();
-        const QString type = row[5].toString().trimmed();
-        b.tipo = type.isEmpty() ? QChar(u'N') : type.at(0);
     } catch (const db::DbError &e) {
         m_dm.ENoManejada(e);
         return b;
@@ -184,27 +166,10 @@ bool Comprobante::posteLinea(Juego juego, int fila)
                 QStringLiteral(" no existe."));
         return false;
     }
-    if (b.retencion) {
-        if (nit.isEmpty()) {
-            p.error(kSinNit);
-            return false;
-        }
-        if (monto(juego, fila, col::CODE_BASE).isZero()) {
-            p.error(QStringLiteral("Debe indicar una base para el movimiento."));
-            return false;
-        }
-        if (monto(juego, fila, col::CODE_PORC).isZero()) {
-            p.error(QStringLiteral("Debe indicar un porcentaje para el movimiento."));
-            return false;
-        }
-    }
-    if (b.tercero && nit.isEmpty()) {
-        p.error(kSinNit);
-        return false;
-    }
-    if (b.centro &&
-        (texto(juego, fila, col::PROY_COD).isEmpty() || texto(juego, fila, col::CENT_COD).isEmpty())) {
-        p.error(QStringLiteral("Debe indicar un Proyecto-Centro para el movimiento."));
+    const QString falla = falla_linea(b, {nit, texto(juego, fila, col::PROY_COD), texto(juego, fila, col::CENT_COD),
+                                          monto(juego, fila, col::CODE_BASE), monto(juego, fila, col::CODE_PORC)});
+    if (!falla.isEmpty()) {
+        p.error(falla);
         return false;
     }
     if (m_editada[j] == fila)
@@ -483,7 +448,7 @@ void Comprobante::setBase(Juego juego, int fila, Money valor)
     if (!code.isEmpty() && monto(juego, fila, col::CODE_PORC) <= Money()) {
         // A typed percentage is kept; an empty one takes the account's from its minimum base on.
         const Banderas b = banderas(juego, code);
-        if (b.baseMinima <= valor.abs())
+        if (aplica_porcentaje_cuenta(b, valor))
             setMonto(juego, fila, col::CODE_PORC, b.porcentaje);
     }
     apliqueRetencion(juego, fila);
@@ -519,16 +484,12 @@ void Comprobante::sugieraValor(Juego juego, int fila)
     if (!edite(juego, fila))
         return;
     fila = m_editada[int(juego)];
-    if (!monto(juego, fila, col::CODE_DEBITO).isZero() || !monto(juego, fila, col::CODE_CREDITO).isZero())
+    const Retencion r = sugiera_cuadre(monto(juego, fila, col::CODE_DEBITO), monto(juego, fila, col::CODE_CREDITO),
+                                       totales(juego).diferencia());
+    if (!r.aplica)
         return;
-    const Money difference = totales(juego).diferencia();
-    if (difference > Money()) {
-        setMonto(juego, fila, col::CODE_CREDITO, difference);
-        setMonto(juego, fila, col::CODE_DEBITO, Money());
-    } else {
-        setMonto(juego, fila, col::CODE_DEBITO, -difference);
-        setMonto(juego, fila, col::CODE_CREDITO, Money());
-    }
+    setMonto(juego, fila, col::CODE_DEBITO, r.debito);
+    setMonto(juego, fila, col::CODE_CREDITO, r.credito);
     emit cambiado();
 }
 
