@@ -141,6 +141,7 @@ QString shellQuote(const QString &text)
 }
 
 void addDemoTerceros(Installer &installer, const QString &code); // demo_terceros.cpp
+void addDemoActivos(Installer &installer, const QString &company, const QString &year, const BookPlan &plan); // demo_activos.cpp
 
 namespace {
 
@@ -208,6 +209,9 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
             ->exec(QStringLiteral("update USUARIO set USER_ANOCNT = :A, USER_PERCNT = 11"),
                    {{QStringLiteral("A"), options.year}});
     }
+
+    StopSignals::check();
+    addDemoActivos(installer, company.code, options.year, demoPlan());
 
     const auto table = Installation(installer.folder()).scrambleTable();
     QString text;
