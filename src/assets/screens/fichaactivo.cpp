@@ -1,5 +1,6 @@
 #include "assets/screens/fichaactivo.h"
 
+#include "app/core/textutil.h"
 #include "app/forms/amountedit.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
@@ -8,6 +9,7 @@
 #include "assets/screens/centrosactivo.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +35,17 @@ FormaActivo::FormaActivo(const ScreenContext &context, FichaActivo::Modo modo, Q
     m_tabs = new QTabWidget(this);
     m_tabs->addTab(pestanaDecreto(), QStringLiteral("Dec. 2349"));
     m_tabs->addTab(pestanaNiif(), QStringLiteral("NIIF"));
+    // Ctrl+PgDown and Ctrl+PgUp change the tab from any box (Ctrl+Tab belongs to the windows).
+    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    for (int key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            const bool niif = key == Qt::Key_PageDown;
+            m_tabs->setCurrentIndex(niif ? 1 : 0);
+            m_edits.value(niif ? QString(col::ACFJ_DEPNIIF) : QString(col::ACFJ_MESDEP))->setFocus();
+        });
+    }
     layout->addWidget(m_tabs, 1);
     m_keys = new forms::KeyBar(this, this);
     m_keys->addKey(Qt::Key_F2, QStringLiteral("F2:Grabar"), [this] { f2(); });
@@ -93,6 +108,7 @@ QWidget *FormaActivo::identificacion()
     auto *active = new QCheckBox(QStringLiteral("Estado Activo:"), this);
     active->setLayoutDirection(Qt::RightToLeft);
     m_checks.insert(col::ACFJ_ACTIVO, active);
+    active->installEventFilter(this);
     grid->addWidget(active, 0, 3, Qt::AlignRight);
     grid->addWidget(new QLabel(QStringLiteral("Descripción:")), 1, 0);
     grid->addWidget(texto(col::ACFJ_DESC, 60), 1, 1, 1, 3);
@@ -132,6 +148,7 @@ QWidget *FormaActivo::identificacion()
     auto *groups = new QPushButton(QStringLiteral("..."), this);
     groups->setObjectName(QStringLiteral("grupos"));
     groups->setFixedWidth(32);
+    groups->setFocusPolicy(Qt::NoFocus);
     groups->setToolTip(QStringLiteral("Grupos de activos"));
     auto *groupRow = new QHBoxLayout;
     groupRow->addWidget(m_grupo, 1);
@@ -144,6 +161,7 @@ QWidget *FormaActivo::identificacion()
     m_obs->setObjectName(col::ACFJ_OBS);
     m_obs->setTabChangesFocus(true);
     m_obs->setFixedHeight(48);
+    m_obs->installEventFilter(this);
     grid->addWidget(new QLabel(QStringLiteral("Observaciones:")), 6, 0, Qt::AlignTop);
     grid->addWidget(m_obs, 6, 1, 1, 3);
     grid->setColumnStretch(1, 1);
@@ -184,6 +202,8 @@ QWidget *FormaActivo::pestanaDecreto()
     auto *units = new QCheckBox(QStringLiteral("Depreciar unidades/horas producción"), page);
     m_checks.insert(col::ACFJ_DEP, dep);
     m_checks.insert(col::ACFJ_UNIDADES, units);
+    dep->installEventFilter(this);
+    units->installEventFilter(this);
     form->addRow(dep);
     form->addRow(units);
     auto *total = new forms::AmountEdit(2, page);
@@ -420,7 +440,7 @@ Tfedtactivo::Tfedtactivo(const ScreenContext &context, QWidget *parent)
     m_centros = new PanelCentros(dm(), code, this);
     static_cast<QVBoxLayout *>(layout())->insertWidget(2, m_centros);
     emit m_ficha->valorCambiado(QString());
-    valorActual()->setText(valor_activo(dm(), code, fin_de_periodo(cnt()), true).toString(2));
+    valorActual()->setText(formatAmount(valor_activo(dm(), code, fin_de_periodo(cnt()), true)));
     setFocusProxy(edit(col::ACFJ_DESC));
 }
 

@@ -10,6 +10,7 @@
 #include "catalog/numeracion/numerador.h"
 #include "catalog/terceros/documentos.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
