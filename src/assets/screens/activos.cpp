@@ -26,8 +26,8 @@ forms::CatalogListSpec desc()
     s.codeField = col::ACFJ_COD;
     s.columns = {{col::ACFJ_COD, QStringLiteral("Código"), Kind::Text, 12},
                  {col::ACFJ_DESC, QStringLiteral("Descripción"), Kind::Text, 40},
-                 {col::ACFJ_FECING, QStringLiteral("Ingreso"), Kind::Text, 10},
-                 {col::ACFJ_FECGAR, QStringLiteral("Garantía"), Kind::Text, 10},
+                 {col::ACFJ_FECING, QStringLiteral("Ingreso"), Kind::Text, 11},
+                 {col::ACFJ_FECGAR, QStringLiteral("Garantía"), Kind::Text, 11},
                  {col::ACFJ_MODELO, QStringLiteral("Modelo"), Kind::Text, 14},
                  {col::ACFJ_MARCA, QStringLiteral("Marca"), Kind::Text, 14},
                  {col::ACFJ_ACTIVO, QStringLiteral("Activo"), Kind::Check, 6},

@@ -57,6 +57,11 @@ FormaActivo::FormaActivo(const ScreenContext &context, FichaActivo::Modo modo, Q
                 campo = it.key();
         busqueCuenta(campo);
     });
+    if (modo == FichaActivo::Modo::Modificar) {
+        m_keys->addKey(Qt::Key_F5, QStringLiteral("F5:Centros"), [this] { SBCentrosClick(); });
+        m_keys->addKey(Qt::Key_F7, QStringLiteral("F7:Mod. Valor"), [this] { SBValorClick(); });
+        m_keys->addKey(Qt::Key_F8, QStringLiteral("F8:Docum."), [this] { SBDocumentosClick(); });
+    }
     m_keys->addStretch();
     m_keys->addKey(Qt::Key_Escape, QStringLiteral("Esc:Cancelar"), [this] { escape(); });
     layout->addWidget(m_keys);
@@ -135,6 +140,7 @@ QWidget *FormaActivo::identificacion()
     original->setObjectName(col::ACFJ_VRORIG);
     original->installEventFilter(this);
     m_montos.insert(col::ACFJ_VRORIG, original);
+    original->setFixedWidth(160);
     grid->addWidget(new QLabel(QStringLiteral("Vr. original:")), 4, 0);
     grid->addWidget(original, 4, 1);
     m_grupo = new QComboBox(this);
@@ -210,6 +216,7 @@ QWidget *FormaActivo::pestanaDecreto()
     total->setObjectName(col::ACFJ_UNITOT);
     total->installEventFilter(this);
     m_montos.insert(col::ACFJ_UNITOT, total);
+    total->setFixedWidth(160);
     m_unidades = total;
     form->addRow(QStringLiteral("Total unidades/horas:"), total);
     QLineEdit *months = texto(col::ACFJ_MESDEP, 4);
@@ -242,6 +249,7 @@ QWidget *FormaActivo::pestanaNiif()
     salvage->setObjectName(col::ACFJ_RESCATE);
     salvage->installEventFilter(this);
     m_montos.insert(col::ACFJ_RESCATE, salvage);
+    salvage->setFixedWidth(160);
     form->addRow(QStringLiteral("Valor Rescate:"), salvage);
     form->addRow(QStringLiteral("Cuenta asociada al activo:"), cuenta(col::ACFJ_CTANIIF, true));
     form->addRow(QStringLiteral("Cuentas Depreciación débito:"), cuenta(col::ACFJ_CTANIIFD, true));
@@ -434,9 +442,6 @@ Tfedtactivo::Tfedtactivo(const ScreenContext &context, QWidget *parent)
     if (!m_ficha->cargue(code))
         return;
     edit(col::ACFJ_COD)->setReadOnly(true); // the key of the shares, documents and tests
-    m_keys->addKey(Qt::Key_F5, QStringLiteral("F5:Centros"), [this] { SBCentrosClick(); });
-    m_keys->addKey(Qt::Key_F7, QStringLiteral("F7:Mod. Valor"), [this] { SBValorClick(); });
-    m_keys->addKey(Qt::Key_F8, QStringLiteral("F8:Docum."), [this] { SBDocumentosClick(); });
     m_centros = new PanelCentros(dm(), code, this);
     static_cast<QVBoxLayout *>(layout())->insertWidget(2, m_centros);
     emit m_ficha->valorCambiado(QString());
@@ -454,12 +459,13 @@ QWidget *Tfedtactivo::create(ScreenContext &context)
     return screen;
 }
 
-void Tfedtactivo::SBCentrosClick()
+void FormaActivo::SBCentrosClick()
 {
-    m_centros->muestre();
+    if (m_centros)
+        m_centros->muestre();
 }
 
-void Tfedtactivo::SBValorClick()
+void FormaActivo::SBValorClick()
 {
     if (!dm().valide_acceso(Tfdm::kModule, kOpcionDeterioro)) {
         dm().acceso_denegado();
@@ -469,7 +475,7 @@ void Tfedtactivo::SBValorClick()
     openScreen(screens::ValorActivo);
 }
 
-void Tfedtactivo::SBDocumentosClick()
+void FormaActivo::SBDocumentosClick()
 {
     cnt().activo_seleccionado = m_ficha->texto(col::ACFJ_COD);
     openScreen(screens::DocumentosActivo);

@@ -45,6 +45,10 @@ public:
     // Opens the chart of an account box and puts the chosen code in it.
     void busqueCuenta(const QString &campo);
     void abraGrupos();
+    // The modify screen's keys: centre shares, impairment test (right 174) and documents.
+    void SBCentrosClick();
+    void SBValorClick();
+    void SBDocumentosClick();
 
 protected:
     void placeWindow() override { placeCentred(); }
@@ -99,10 +103,6 @@ public:
     explicit Tfedtactivo(const ScreenContext &context, QWidget *parent = nullptr);
     bool encontrado() const { return m_ficha->cargado(); }
     static QWidget *create(ScreenContext &context);
-
-    void SBCentrosClick();
-    void SBValorClick();
-    void SBDocumentosClick();
 };
 
 } // namespace kontavo::assets

@@ -205,6 +205,16 @@ QLabel *Tfvalactivo::resultado(const char *name) const
     return findChild<QLabel *>(QString::fromLatin1(name));
 }
 
+void Tfvalactivo::activated()
+{
+    // The new test is what the screen opens for; its stored tests are one Shift+Tab away.
+    if (!m_empezada) {
+        m_empezada = true;
+        m_dia->setFocus();
+        m_dia->selectAll();
+    }
+}
+
 void Tfvalactivo::lea()
 {
     try {

@@ -44,6 +44,7 @@ public:
 
 protected:
     void placeWindow() override { placeCentred(); }
+    void activated() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -61,6 +62,7 @@ private:
     forms::AmountEdit *m_entradas[4];
     QLabel *m_libros, *m_uso, *m_razonable, *m_recuperable, *m_diferencia, *m_documento;
     bool m_mostrando = false;
+    bool m_empezada = false;
 };
 
 } // namespace kontavo::assets
