@@ -244,17 +244,19 @@ private slots:
         s->prompter->answers = {true, true, true, true};
         s->mdi()->closeAllSubWindows();
         QTRY_VERIFY(s->documents().isEmpty());
+        s->window->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow());
         s->cnt.setPeriod("2024", 11);
         findButton(s->window.get(), "&Activos fijos")->click();
         QTRY_VERIFY(active<assets::Tfactivos>());
         auto *list = active<assets::Tfactivos>();
         list->locate("TOS-001");
         QVERIFY(s->window->grab().toImage().save(folder + "/activos_lista.png"));
-        QTest::keyClick(list, Qt::Key_F4);
+        list->keyButton(Qt::Key_F4)->click();
         QTRY_VERIFY2(active<assets::Tfedtactivo>(), qPrintable(s->prompter->log.join(" | ")));
         auto *edit = active<assets::Tfedtactivo>();
         QVERIFY(s->window->grab().toImage().save(folder + "/activo_dec2649.png"));
-        key(Qt::Key_PageDown, Qt::ControlModifier);
+        edit->tabs()->setCurrentIndex(1);
         // The roaster entered before the year: its NIIF book value at December's end.
         QVERIFY(!edit->valorActual()->text().isEmpty());
         QVERIFY(edit->valorActual()->text() != formatAmount(Money()));
