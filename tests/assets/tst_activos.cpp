@@ -261,6 +261,12 @@ private slots:
         b.opening(true, "152405", "1", "0", "MUE-02");
         QVERIFY(!refusal(db(), "delete from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-02'").isEmpty());
 
+        // Named only by an impairment test.
+        b.asset("MUE-04");
+        db().exec("insert into ACTIVOS_FIJOS_VALOR (ACFV_ID, ACFJ_COD, ACFV_FECHA) values (0, 'MUE-04', '20240410')");
+        QVERIFY(refusal(db(), "delete from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-04'")
+                    .contains("no se puede borrar ni cambiar su código"));
+
         b.asset("MUE-03");
         db().exec("insert into ACTIVOS_CENTROS (ACFJ_COD, ACCE_ITEM, ACCE_PROY, ACCE_CENTRO, ACCE_PORC) "
                   "values ('MUE-03', 1, 'ADMI', '01', 100)");

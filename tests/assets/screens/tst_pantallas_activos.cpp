@@ -8,6 +8,8 @@
 #include "assets/screens.h"
 #include "assets/screens/activos.h"
 #include "assets/model/centros.h"
+#include "assets/model/deterioro.h"
+#include "catalog/numeracion/numerador.h"
 #include "assets/screens/centrosactivo.h"
 #include "assets/screens/fichaactivo.h"
 #include "assets/screens/valactivo.h"
@@ -264,6 +266,13 @@ private slots:
         key(Qt::Key_Escape);
         QTRY_VERIFY2(active<assets::Tfactivos>(), qPrintable(s->prompter->log.join(" | ")));
         list = active<assets::Tfactivos>();
+        // An earlier test of the van, booked, shows among its stored tests.
+        assets::PruebaDeterioro earlier(s->dm, s->cnt, "VEH-001");
+        earlier.vrUso = Money::fromInteger(118000000);
+        earlier.prVenta = Money::fromInteger(115000000);
+        earlier.concepto = QStringLiteral("Prueba semestral por menor uso del furgón");
+        QVERIFY(earlier.numerador().setTipo("AJ"));
+        QVERIFY(earlier.grabe() > 0);
         list->locate("VEH-001");
         for (QPushButton *b : list->findChildren<QPushButton *>())
             if (b->text() == "F5.Deterioro")

@@ -102,6 +102,21 @@ begin
   select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = new.ACFV_IDCOMP into new.ENCO_NUMERO;
 end^
 
+-- An asset with impairment tests stays as well, and says why before the tests' key refuses it.
+create or alter trigger ACTIVOS_FIJOS_BUD_MOVIMIENTOS for ACTIVOS_FIJOS active before update or delete position 1 as
+begin
+  if (updating and new.ACFJ_COD = old.ACFJ_COD) then
+    exit;
+  if (exists (select 1 from COMPROBANTE_DETALLE d join CUENTAS c on c.CUEN_COD = d.CUEN_COD
+              where d.ARTI_COD = old.ACFJ_COD and c.CUEN_TIPO = 'A')
+      or exists (select 1 from COMPROBANTE_DETALLE_NIIF d join CUENTAS_NIIF c on c.CUEN_COD = d.CUEN_COD
+                 where d.ARTI_COD = old.ACFJ_COD and c.CUEN_TIPO = 'A')
+      or exists (select 1 from SALDOS_INICIALES where ARTI_COD = old.ACFJ_COD)
+      or exists (select 1 from SALDOS_INICIALES_NIIF where ARTI_COD = old.ACFJ_COD)
+      or exists (select 1 from ACTIVOS_FIJOS_VALOR where ACFJ_COD = old.ACFJ_COD)) then
+    exception E_ACTIVO_CON_MOVIMIENTOS;
+end^
+
 -- Only the observation and the attached document change after the test is booked.
 create or alter trigger ACTIVOS_FIJOS_VALOR_BU for ACTIVOS_FIJOS_VALOR active before update position 0 as
 begin
