@@ -60,7 +60,7 @@ Tfvalactivo::Tfvalactivo(const ScreenContext &context, QWidget *parent) : Screen
     asset->setObjectName(QStringLiteral("activo"));
     layout->addWidget(asset);
 
-    m_model = new forms::RecordsModel({{col::ACFV_FECHA, QStringLiteral("Fecha"), forms::ColumnSpec::Kind::Text, 9},
+    m_model = new forms::RecordsModel({{col::ACFV_FECHA, QStringLiteral("Fecha"), forms::ColumnSpec::Kind::Text, 10},
                                        {col::ACFV_VALOR, QStringLiteral("Valor en libros"), forms::ColumnSpec::Kind::Amount, 14},
                                        {col::ACFV_VRRECUP, QStringLiteral("Valor recuperable"), forms::ColumnSpec::Kind::Amount, 14},
                                        {col::ACFV_DIFER, QStringLiteral("Deterioro/Superavit"), forms::ColumnSpec::Kind::Amount, 14},
