@@ -289,15 +289,34 @@ void addDemoActivos(Installer &installer, const QString &company, const QString 
                 (niif ? capitalN : capitalC) += a.cost - dep;
             }
         } else {
-            // Bought during the year from a supplier.
-            const QString date = yearText + QStringLiteral("%1").arg(a.month, 2, 10, QLatin1Char('0')) + QStringLiteral("10");
-            const QString what = QStringLiteral("Compra ") + QString::fromUtf8(a.description);
-            const qint64 purchase = newVoucher(tr, QStringLiteral("FC"), date, what.left(60), supplier);
-            for (bool niif : {false, true}) {
-                appendLine(tr, purchase, niif, asset, a.cost, 0, code, what.left(60));
-                appendLine(tr, purchase, niif, payable, 0, a.cost, QString(), what.left(60), supplier);
+            // Bought during the year from a supplier: on the month's first purchase voucher of the
+            // year's book, or on one of its own when the company has no year of vouchers.
+            const QString month = yearText + QStringLiteral("%1").arg(a.month, 2, 10, QLatin1Char('0'));
+            const QString what = (QStringLiteral("Compra ") + QString::fromUtf8(a.description)).left(60);
+            qint64 purchase = 0;
+            QString nit = supplier;
+            {
+                db::Statement find(*db, QStringLiteral("select first 1 ENCO_CONSEC, TERC_NIT from COMPROBANTE_ENCABEZADO "
+                                                       "where TICO_COD = 'FC' and ENCO_FECHA starting with :M "
+                                                       "order by ENCO_FECHA, ENCO_CONSEC"));
+                find.bind(QStringLiteral("M"), month);
+                find.open(tr);
+                db::Row row;
+                if (find.fetch(row)) {
+                    purchase = row.value(0).toLongLong();
+                    if (!row.value(1).toString().trimmed().isEmpty())
+                        nit = row.value(1).toString().trimmed();
+                }
+                find.closeCursor();
             }
-            exec(QStringLiteral("update COMPROBANTE_ENCABEZADO set ENCO_MONTO = :M where ENCO_CONSEC = :ID"),
+            if (purchase == 0)
+                purchase = newVoucher(tr, QStringLiteral("FC"), month + QStringLiteral("10"), what, supplier);
+            for (bool niif : {false, true}) {
+                appendLine(tr, purchase, niif, asset, a.cost, 0, code, what);
+                appendLine(tr, purchase, niif, payable, 0, a.cost, QString(), what, nit);
+            }
+            exec(QStringLiteral("update COMPROBANTE_ENCABEZADO set ENCO_MONTO = coalesce(ENCO_MONTO, 0) + :M "
+                                "where ENCO_CONSEC = :ID"),
                  {{QStringLiteral("M"), money(a.cost)}, {QStringLiteral("ID"), purchase}});
         }
     }
