@@ -142,6 +142,7 @@ QString shellQuote(const QString &text)
 
 void addDemoTerceros(Installer &installer, const QString &code); // demo_terceros.cpp
 void addDemoInterfaz(Installer &installer, const QString &code);  // demo_interfaz.cpp
+void addDemoActivos(Installer &installer, const QString &company, const QString &year, const BookPlan &plan); // demo_activos.cpp
 
 namespace {
 
@@ -211,6 +212,9 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
         // The other modules' documents of the year's last two months, posted and waiting.
         addDemoInterfaz(installer, company.code);
     }
+
+    StopSignals::check();
+    addDemoActivos(installer, company.code, options.year, demoPlan());
 
     const auto table = Installation(installer.folder()).scrambleTable();
     QString text;

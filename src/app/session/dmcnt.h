@@ -69,6 +69,16 @@ public:
     QString centro_seleccionado;
     // --- end of cost centres and projects ---
 
+    // --- fixed assets (dmcnt_activos.cpp) ---
+    // The asset's description; empty when the code is empty or unknown.
+    QString desc_activo(const QString &code);
+    // Hand-off slots: the asset given to the modify, impairment, documents and movement screens
+    // and the one chosen in the asset list; the group and subgroup chosen in the groups screen.
+    QString activo_seleccionado;
+    QString grupo_seleccionado;
+    QString subgrupo_seleccionado;
+    // --- end of fixed assets ---
+
     // --- voucher types, prefixes and numbering (dmcnt_numeracion.cpp) ---
     struct PrefijoConta
     {

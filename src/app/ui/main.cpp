@@ -2,6 +2,7 @@
 // scrambled password on the command line.
 #include "app/core/installation.h"
 #include "app/core/stopsignals.h"
+#include "assets/screens.h"
 #include "catalog/screens.h"
 #include "vouchers/screens.h"
 #include "reports/screens.h"
@@ -97,6 +98,7 @@ int main(int argc, char **argv)
         vouchers::registerScreens(window.screens());
         reports::registerScreens(window.screens());
         posting::registerScreens(window.screens());
+        assets::registerScreens(window.screens());
 
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.

@@ -3,7 +3,6 @@
 #include "app/grid/datagrid.h"
 #include "app/session/dm.h"
 #include "app/session/dmter.h"
-#include "catalog/terceros/columnas.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,16 +14,16 @@
 
 namespace kontavo::catalog {
 
-Tfdocsterc::Tfdocsterc(const ScreenContext &context, QWidget *parent)
-    : Screen(context, parent), m_docs(context.dm, context.ter.nit_a_editar)
+ListaDocumentos::ListaDocumentos(const ScreenContext &context, const TablaDocumentos &tabla, const QString &clave,
+                                 const QString &titulo, const char *nuevo, QWidget *parent)
+    : Screen(context, parent), m_docs(context.dm, tabla, clave), m_nuevo(nuevo)
 {
-    ter().nit_a_editar.clear();
-    setWindowTitle(QStringLiteral("Documentos por tercero - ") + m_docs.nit());
+    setWindowTitle(titulo + QStringLiteral(" - ") + m_docs.clave());
     auto *layout = new QVBoxLayout(this);
     auto *split = new QSplitter(this);
     m_model =
-        new forms::RecordsModel({{col::TEDO_ITEM, QStringLiteral("#"), forms::ColumnSpec::Kind::Text, 4},
-                                 {col::TEDO_NOMBRE, QStringLiteral("Titulo")}},
+        new forms::RecordsModel({{tabla.item, QStringLiteral("#"), forms::ColumnSpec::Kind::Text, 4},
+                                 {tabla.titulo, QStringLiteral("Titulo")}},
                                 this);
     m_grid = new DataGrid(split);
     m_grid->setModel(m_model);
@@ -45,26 +44,22 @@ Tfdocsterc::Tfdocsterc(const ScreenContext &context, QWidget *parent)
     m_keys->addStretch();
     m_keys->addKey(Qt::Key_Escape, QStringLiteral("Esc:Salir"), [this] { closeScreen(); });
     layout->addWidget(m_keys);
-    connect(m_grid, &DataGrid::currentRowChanged, this, &Tfdocsterc::muestre);
+    connect(m_grid, &DataGrid::currentRowChanged, this, &ListaDocumentos::muestre);
     setFocusProxy(m_grid->view());
     lea();
 }
 
-Tfdocsterc::~Tfdocsterc()
+ListaDocumentos::~ListaDocumentos()
 {
     // The viewer lets go of the file before the folder goes.
     m_pdf->close();
 }
 
-void Tfdocsterc::lea()
+void ListaDocumentos::lea()
 {
     const int row = m_grid->currentRow();
     try {
-        m_model->load(
-            dm().kontavo(),
-            QStringLiteral("select TEDO_ITEM, TEDO_NOMBRE from TERCERO_DOCUMENTOS where TERC_NIT = :NIT "
-                           "order by TEDO_ITEM"),
-            {{QStringLiteral("NIT"), m_docs.nit()}});
+        m_model->load(dm().kontavo(), m_docs.consultaLista(), {{QStringLiteral("CLAVE"), m_docs.clave()}});
     } catch (const db::DbError &e) {
         dm().ManejarError(nullptr, e);
     }
@@ -73,7 +68,7 @@ void Tfdocsterc::lea()
     muestre();
 }
 
-void Tfdocsterc::muestre()
+void ListaDocumentos::muestre()
 {
     // The file of the row left goes at once.
     m_pdf->close();
@@ -82,19 +77,19 @@ void Tfdocsterc::muestre()
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const int item = m_model->value(row, col::TEDO_ITEM).toInt();
-    m_mostrado = m_temporales.escriba(m_docs.nit(), item, m_docs.archivo(item));
+    const int item = m_model->value(row, m_docs.tabla().item).toInt();
+    m_mostrado = m_temporales.escriba(m_docs.clave(), item, m_docs.archivo(item));
     if (!m_mostrado.isEmpty())
         m_pdf->load(m_mostrado);
 }
 
-void Tfdocsterc::SBNuevoClick()
+void ListaDocumentos::SBNuevoClick()
 {
-    ter().nit_a_editar = m_docs.nit();
-    openScreen(screens::NuevoDocumentoTercero);
+    entregueClave(m_docs.clave());
+    openScreen(m_nuevo);
 }
 
-void Tfdocsterc::SBBorrarClick()
+void ListaDocumentos::SBBorrarClick()
 {
     if (!dm().valide_acceso(Tfdm::kModule, kOpcionBorrar)) {
         dm().acceso_denegado();
@@ -104,17 +99,40 @@ void Tfdocsterc::SBBorrarClick()
     const int row = m_grid->currentRow();
     if (row < 0)
         return;
-    const QString title = m_model->text(row, col::TEDO_NOMBRE);
+    const QString title = m_model->text(row, m_docs.tabla().titulo);
     if (!dm().prompter().question(QStringLiteral("Desea borrar definitivamente el documento ") + title +
                                   u'?'))
         return;
-    m_docs.borre(m_model->value(row, col::TEDO_ITEM).toInt());
+    m_docs.borre(m_model->value(row, m_docs.tabla().item).toInt());
     lea();
 }
 
-void Tfdocsterc::activated()
+void ListaDocumentos::activated()
 {
     lea();
+}
+
+namespace {
+
+// The slot is read once, as the screen opens.
+QString tomeNit(const ScreenContext &context)
+{
+    const QString nit = context.ter.nit_a_editar;
+    context.ter.nit_a_editar.clear();
+    return nit;
+}
+
+} // namespace
+
+Tfdocsterc::Tfdocsterc(const ScreenContext &context, QWidget *parent)
+    : ListaDocumentos(context, TablaDocumentos::terceros(), tomeNit(context), QStringLiteral("Documentos por tercero"),
+                      screens::NuevoDocumentoTercero, parent)
+{
+}
+
+void Tfdocsterc::entregueClave(const QString &clave)
+{
+    ter().nit_a_editar = clave;
 }
 
 } // namespace kontavo::catalog

@@ -29,16 +29,28 @@ bool esPdf(const QByteArray &contenido)
     return eof > header && eof >= contenido.size() - kTolerance;
 }
 
-DocumentosTercero::DocumentosTercero(Tfdm &dm, const QString &nit) : m_dm(dm), m_nit(nit.trimmed()) {}
+TablaDocumentos TablaDocumentos::terceros()
+{
+    return {QStringLiteral("TERCERO_DOCUMENTOS"), QStringLiteral("TERC_NIT"), QStringLiteral("TEDO_ITEM"),
+            QStringLiteral("TEDO_ARCHIVO"), QStringLiteral("TEDO_NOMBRE")};
+}
 
-QVector<DocumentosTercero::Documento> DocumentosTercero::lista()
+Documentos::Documentos(Tfdm &dm, const TablaDocumentos &tabla, const QString &clave)
+    : m_dm(dm), m_tabla(tabla), m_clave(clave.trimmed())
+{
+}
+
+QString Documentos::consultaLista() const
+{
+    return QStringLiteral("select %1, %2 from %3 where %4 = :CLAVE order by %1")
+        .arg(m_tabla.item, m_tabla.titulo, m_tabla.tabla, m_tabla.clave);
+}
+
+QVector<Documentos::Documento> Documentos::lista()
 {
     QVector<Documento> out;
     try {
-        const db::QueryResult r = m_dm.kontavo().select(
-            QStringLiteral("select TEDO_ITEM, TEDO_NOMBRE from TERCERO_DOCUMENTOS where TERC_NIT = :NIT "
-                           "order by TEDO_ITEM"),
-            {{QStringLiteral("NIT"), m_nit}});
+        const db::QueryResult r = m_dm.kontavo().select(consultaLista(), {{QStringLiteral("CLAVE"), m_clave}});
         for (const db::Row &row : r.rows)
             out.append({row[0].toInt(), row[1].toString()});
     } catch (const db::DbError &e) {
@@ -47,13 +59,13 @@ QVector<DocumentosTercero::Documento> DocumentosTercero::lista()
     return out;
 }
 
-QByteArray DocumentosTercero::archivo(int item)
+QByteArray Documentos::archivo(int item)
 {
     try {
         return m_dm.kontavo()
-            .scalar(QStringLiteral("select TEDO_ARCHIVO from TERCERO_DOCUMENTOS where TERC_NIT = :NIT "
-                                   "and TEDO_ITEM = :ITEM"),
-                    {{QStringLiteral("NIT"), m_nit}, {QStringLiteral("ITEM"), item}})
+            .scalar(QStringLiteral("select %1 from %2 where %3 = :CLAVE and %4 = :ITEM")
+                        .arg(m_tabla.archivo, m_tabla.tabla, m_tabla.clave, m_tabla.item),
+                    {{QStringLiteral("CLAVE"), m_clave}, {QStringLiteral("ITEM"), item}})
             .toByteArray();
     } catch (const db::DbError &e) {
         m_dm.ManejarError(nullptr, e);
@@ -61,7 +73,7 @@ QByteArray DocumentosTercero::archivo(int item)
     }
 }
 
-bool DocumentosTercero::lea_archivo(const QString &ruta, QByteArray &contenido)
+bool Documentos::lea_archivo(const QString &ruta, QByteArray &contenido)
 {
     contenido.clear();
     QFile file(ruta);
@@ -85,7 +97,7 @@ bool DocumentosTercero::lea_archivo(const QString &ruta, QByteArray &contenido)
     return true;
 }
 
-int DocumentosTercero::registre(const QString &titulo, const QByteArray &pdf)
+int Documentos::registre(const QString &titulo, const QByteArray &pdf)
 {
     if (titulo.trimmed().isEmpty()) {
         m_dm.prompter().error(QStringLiteral("Falta ingresar el título del documento."));
@@ -99,16 +111,16 @@ int DocumentosTercero::registre(const QString &titulo, const QByteArray &pdf)
         db::Connection &con = m_dm.kontavo();
         db::Transaction tr(con);
         // The entry proposes item 1; the database moves it to the next free one.
-        db::Statement insert(
-            con, QStringLiteral("insert into TERCERO_DOCUMENTOS (TERC_NIT, TEDO_ITEM, "
-                                "TEDO_ARCHIVO, TEDO_NOMBRE) values (:NIT, 1, :ARCHIVO, :TITULO)"));
-        insert.bindAll({{QStringLiteral("NIT"), m_nit},
+        db::Statement insert(con, QStringLiteral("insert into %1 (%2, %3, %4, %5) values (:CLAVE, 1, :ARCHIVO, :TITULO)")
+                                      .arg(m_tabla.tabla, m_tabla.clave, m_tabla.item, m_tabla.archivo,
+                                           m_tabla.titulo));
+        insert.bindAll({{QStringLiteral("CLAVE"), m_clave},
                         {QStringLiteral("ARCHIVO"), pdf},
                         {QStringLiteral("TITULO"), titulo.trimmed()}});
         insert.execute(tr);
-        db::Statement last(
-            con, QStringLiteral("select max(TEDO_ITEM) from TERCERO_DOCUMENTOS where TERC_NIT = :NIT"));
-        last.bind(QStringLiteral("NIT"), m_nit);
+        db::Statement last(con, QStringLiteral("select max(%1) from %2 where %3 = :CLAVE")
+                                    .arg(m_tabla.item, m_tabla.tabla, m_tabla.clave));
+        last.bind(QStringLiteral("CLAVE"), m_clave);
         last.open(tr);
         db::Row row;
         const int item = last.fetch(row) ? row.value(0).toInt() : -1;
@@ -121,13 +133,12 @@ int DocumentosTercero::registre(const QString &titulo, const QByteArray &pdf)
     }
 }
 
-bool DocumentosTercero::borre(int item)
+bool Documentos::borre(int item)
 {
     try {
-        return m_dm.kontavo().exec(
-                   QStringLiteral(
-                       "delete from TERCERO_DOCUMENTOS where TERC_NIT = :NIT and TEDO_ITEM = :ITEM"),
-                   {{QStringLiteral("NIT"), m_nit}, {QStringLiteral("ITEM"), item}}) > 0;
+        return m_dm.kontavo().exec(QStringLiteral("delete from %1 where %2 = :CLAVE and %3 = :ITEM")
+                                       .arg(m_tabla.tabla, m_tabla.clave, m_tabla.item),
+                                   {{QStringLiteral("CLAVE"), m_clave}, {QStringLiteral("ITEM"), item}}) > 0;
     } catch (const db::DbError &e) {
         m_dm.ManejarError(nullptr, e);
         return false;
@@ -136,14 +147,14 @@ bool DocumentosTercero::borre(int item)
 
 PdfTemporales::PdfTemporales() : m_dir(QDir::tempPath() + QStringLiteral("/kontavo-pdf-XXXXXX")) {}
 
-QString PdfTemporales::escriba(const QString &nit, int item, const QByteArray &contenido)
+QString PdfTemporales::escriba(const QString &clave, int item, const QByteArray &contenido)
 {
     if (!m_dir.isValid())
         return QString();
-    // A NIT may carry characters a file name cannot; the folder is ours alone, so the
-    // simplified name cannot meet another third party's file.
+    // A key may carry characters a file name cannot; the folder is ours alone, so the
+    // simplified name cannot meet another owner's file.
     QString safe;
-    for (QChar c : nit)
+    for (QChar c : clave)
         safe += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' ? c : QChar(u'_');
     const QString path = m_dir.filePath(QStringLiteral("pdf%1_%2.pdf").arg(safe).arg(item));
     QFile file(path);

@@ -14,11 +14,11 @@
 
 namespace kontavo::catalog {
 
-Tfnvodocterc::Tfnvodocterc(const ScreenContext &context, QWidget *parent)
-    : Screen(context, parent), m_docs(context.dm, context.ter.nit_a_editar)
+NuevoDocumento::NuevoDocumento(const ScreenContext &context, const TablaDocumentos &tabla, const QString &clave,
+                               const QString &titulo, const QString &dialogo, QWidget *parent)
+    : Screen(context, parent), m_docs(context.dm, tabla, clave), m_dialogo(dialogo)
 {
-    ter().nit_a_editar.clear();
-    setWindowTitle(QStringLiteral("Registrar documento del tercero"));
+    setWindowTitle(titulo);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     m_titulo = new QLineEdit(this);
@@ -45,7 +45,7 @@ Tfnvodocterc::Tfnvodocterc(const ScreenContext &context, QWidget *parent)
     keys->addStretch();
     keys->addKey(Qt::Key_Escape, QStringLiteral("Esc:Cancela"), [this] { closeScreen(); });
     layout->addWidget(keys);
-    connect(browse, &QPushButton::clicked, this, &Tfnvodocterc::escoja);
+    connect(browse, &QPushButton::clicked, this, &NuevoDocumento::escoja);
     connect(m_titulo, &QLineEdit::returnPressed, m_archivo, qOverload<>(&QWidget::setFocus));
     connect(m_archivo, &QLineEdit::returnPressed, this, [this] {
         if (m_archivo->text().trimmed().isEmpty())
@@ -56,14 +56,14 @@ Tfnvodocterc::Tfnvodocterc(const ScreenContext &context, QWidget *parent)
     setFocusProxy(m_titulo);
 }
 
-Tfnvodocterc::~Tfnvodocterc()
+NuevoDocumento::~NuevoDocumento()
 {
     m_pdf->close();
 }
 
-void Tfnvodocterc::escoja()
+void NuevoDocumento::escoja()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Documento del tercero"),
+    const QString path = QFileDialog::getOpenFileName(this, m_dialogo,
                                                       QString(), QStringLiteral("Archivo Adobe PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -71,7 +71,7 @@ void Tfnvodocterc::escoja()
     cargue();
 }
 
-bool Tfnvodocterc::cargue()
+bool NuevoDocumento::cargue()
 {
     m_pdf->close();
     m_temporales.quite(m_vista);
@@ -80,7 +80,7 @@ bool Tfnvodocterc::cargue()
     QByteArray bytes;
     if (!m_docs.lea_archivo(m_archivo->text().trimmed(), bytes))
         return false;
-    m_vista = m_temporales.escriba(m_docs.nit(), 0, bytes);
+    m_vista = m_temporales.escriba(m_docs.clave(), 0, bytes);
     if (m_vista.isEmpty() || m_pdf->load(m_vista) != QPdfDocument::Error::None) {
         // A file with the look of a PDF that the reader cannot open is no PDF either.
         m_pdf->close();
@@ -92,7 +92,7 @@ bool Tfnvodocterc::cargue()
     return true;
 }
 
-bool Tfnvodocterc::SBGrabarClick()
+bool NuevoDocumento::SBGrabarClick()
 {
     if (m_contenido.isEmpty() && !m_archivo->text().trimmed().isEmpty() && !cargue())
         return false;
@@ -100,6 +100,23 @@ bool Tfnvodocterc::SBGrabarClick()
         return false;
     closeScreen();
     return true;
+}
+
+namespace {
+
+QString tomeNit(const ScreenContext &context)
+{
+    const QString nit = context.ter.nit_a_editar;
+    context.ter.nit_a_editar.clear();
+    return nit;
+}
+
+} // namespace
+
+Tfnvodocterc::Tfnvodocterc(const ScreenContext &context, QWidget *parent)
+    : NuevoDocumento(context, TablaDocumentos::terceros(), tomeNit(context),
+                     QStringLiteral("Registrar documento del tercero"), QStringLiteral("Documento del tercero"), parent)
+{
 }
 
 } // namespace kontavo::catalog

@@ -10,14 +10,17 @@ class QPdfView;
 
 namespace kontavo::catalog {
 
-// "Registrar documento del tercero": a title and a PDF file, previewed before it is filed.
-class Tfnvodocterc : public Screen
+// Files one document for an owner (a third party, an asset): a title and a PDF file,
+// previewed before it is filed.
+class NuevoDocumento : public Screen
 {
     Q_OBJECT
 
 public:
-    explicit Tfnvodocterc(const ScreenContext &context, QWidget *parent = nullptr);
-    ~Tfnvodocterc() override;
+    // `titulo` is the window's caption, `dialogo` the caption of the file dialog.
+    NuevoDocumento(const ScreenContext &context, const TablaDocumentos &tabla, const QString &clave,
+                   const QString &titulo, const QString &dialogo, QWidget *parent = nullptr);
+    ~NuevoDocumento() override;
 
     QLineEdit *titulo() const { return m_titulo; }
     QLineEdit *archivo() const { return m_archivo; }
@@ -34,13 +37,23 @@ protected:
 private:
     void escoja();
 
-    DocumentosTercero m_docs;
+    Documentos m_docs;
+    QString m_dialogo;
     PdfTemporales m_temporales;
     QLineEdit *m_titulo, *m_archivo;
     QPdfDocument *m_pdf;
     QPdfView *m_view;
     QByteArray m_contenido;
     QString m_vista;
+};
+
+// "Registrar documento del tercero", for the third party of nit_a_editar.
+class Tfnvodocterc : public NuevoDocumento
+{
+    Q_OBJECT
+
+public:
+    explicit Tfnvodocterc(const ScreenContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace kontavo::catalog

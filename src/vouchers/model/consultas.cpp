@@ -35,7 +35,9 @@ QVector<ConsultasComprobante::TipoDocumento> ConsultasComprobante::tiposDocument
     const db::QueryResult r = m_db.select(
         marked ? QStringLiteral("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_CART = 'S' OR "
                                 "TIDO_CXP = 'S' ORDER BY TIDO_NOMLARGO")
-               : QStringLiteral("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO ORDER BY TIDO_NOMLARGO"));
+               // The kinds of generated vouchers (request records) are no documents of a line.
+               : QStringLiteral("SELECT TIDO_COD, TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_COD NOT IN "
+                                "(SELECT TIDO_COD FROM TIPOS_SOLICITUD) ORDER BY TIDO_NOMLARGO"));
     QVector<TipoDocumento> types;
     for (const db::Row &row : r.rows)
         types.push_back({row[0].toInt(), row[1].toString().trimmed()});

@@ -67,7 +67,10 @@ bool Tfmovimiento::elija(const char *screen, Destino destino, const QString &bus
 
 void Tfmovimiento::recojaValores()
 {
-    const QString account = cnt().codigo_seleccionado;
+    // The asset list hands its choice back in its own slot.
+    const QString account = m_destino == Destino::Articulo && m_tipoCaja == u'A' ? cnt().activo_seleccionado
+                                                                                 : cnt().codigo_seleccionado;
+    cnt().activo_seleccionado.clear();
     const QString nit = ter().nit_seleccionado;
     const QString project = cnt().proyecto_seleccionado;
     const QString centre = cnt().centro_seleccionado;
@@ -165,6 +168,12 @@ void Tfmovimiento::abraCentros()
 
 void Tfmovimiento::abraCuentas(const QString &busqueda)
 {
+    // F9 in the article box looks its register up, as its search button does.
+    if (QApplication::focusWidget() == m_articulo) {
+        if (m_buscaArticulo->isEnabled())
+            m_buscaArticulo->click();
+        return;
+    }
     const bool line = !busqueda.isEmpty() || enGrid(QApplication::focusWidget());
     elija(juegoVisible() == Juego::Niif ? screens::CuentasNiif : screens::Cuentas,
           line ? Destino::Linea : Destino::Ninguno, busqueda.trimmed());
@@ -381,6 +390,8 @@ void Tfmovimiento::continueCaja(QGroupBox *caja)
 
 QString Tfmovimiento::descripcionArticulo(QChar tipo, const QString &codigo)
 {
+    if (tipo == u'A')
+        return cnt().desc_activo(codigo);
     try {
         return ConsultasComprobante(dm().kontavo()).descripcionArticulo(tipo, codigo);
     } catch (const db::DbError &e) {

@@ -328,6 +328,7 @@ private slots:
         db->exec("delete from COMPROBANTE_DETALLE");
         db->exec("delete from COMPROBANTE_DETALLE_NIIF");
         db->exec("delete from COMPROBANTE_ENCABEZADO");
+        db->exec("delete from ACTIVOS_FIJOS"); // the fixed assets name accounts too
         db->exec("delete from CUENTAS_NIIF_NORMA");
         for (const char *table : {"CUENTAS_NIIF", "CUENTAS"})
             for (int length = 20; length >= 1; --length)
