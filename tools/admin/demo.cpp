@@ -141,6 +141,7 @@ QString shellQuote(const QString &text)
 }
 
 void addDemoTerceros(Installer &installer, const QString &code); // demo_terceros.cpp
+void addDemoFormatos(Installer &installer, const QString &code); // demo_formatos.cpp
 
 namespace {
 
@@ -185,6 +186,7 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
     addDemoTerceros(installer, company.code);
     StopSignals::check();
     addDemoNumeracion(installer, company.code);
+    addDemoFormatos(installer, company.code);
     for (const DemoUser &u : users) {
         StopSignals::check();
         installer.setUser(u.info);
