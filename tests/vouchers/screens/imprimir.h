@@ -36,7 +36,8 @@ private:
     {
         QWidget *modal = QApplication::activeModalWidget();
         auto *dialog = modal ? modal->findChild<vouchers::Tfimprcompro *>() : nullptr;
-        if (!dialog || dialog == m_current)
+        // Keys go to the active window: wait until the dialog is it.
+        if (!dialog || dialog == m_current || QApplication::activeWindow() != dialog->window())
             return;
         m_current = dialog;
         handed << dialog->consec();

@@ -13,6 +13,7 @@
 #include "vouchers/screens/imprmasiva.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -81,24 +82,30 @@ class TestImprcompro : public QObject
         const QString stem = QStringLiteral("uno%1").arg(id);
         QFile::remove(dir.filePath(stem + "-1.pdf"));
         ScreenContext c{s->dm, s->cnt, s->window->ter(), *s->mdi(), s->window->screens(), QString::number(id)};
-        QTimer::singleShot(0, this, [&] {
-            auto *w = QApplication::activeModalWidget()->findChild<Tfimprcompro *>();
-            QVERIFY(w);
-            QCOMPARE(w->windowTitle(), QStringLiteral("Imprimir comprobante"));
-            w->setReportHooks(toFile(stem));
+        PrintWatcher watcher;
+        bool titled = false;
+        watcher.action = [&](Tfimprcompro &w) {
+            titled = w.windowTitle() == QStringLiteral("Imprimir comprobante");
+            w.setReportHooks(toFile(stem));
             if (niif)
-                QTest::keyClick(w->findChild<QCheckBox *>("CBNiif"), Qt::Key_Space);
+                w.findChild<QCheckBox *>("CBNiif")->setChecked(true);
             for (int k : keys)
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key(k));
-        });
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key(k));
+            if (QApplication::activeModalWidget() && w.isVisible()) // the keys did nothing: fail, never hang
+                QTest::keyClick(&w, Qt::Key_Escape);
+        };
         s->window->screens().exec(screens::ImprimirComprobante, c, s->window.get());
+        if (!titled || watcher.handed != QList<qint64>{id})
+            return QString();
         const QString path = dir.filePath(stem + "-1.pdf");
         return QFile::exists(path) ? pdfText(path) : QString();
     }
 
     Tfimprmasiva *masiva()
     {
-        QAction *entry = menuEntry(s->window.get(), "Comprobantes|&Impresión masiva");
+        if (!QTest::qWaitForWindowActive(s->window.get())) // back from the print dialogs
+            return nullptr;
+        QAction *entry = menuEntry(s->window.get(), "Compro&bantes|&Impresión masiva");
         if (!entry || !entry->isEnabled())
             return nullptr;
         entry->trigger();
