@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,7 +34,9 @@ class TestImprcompro : public QObject
     ShellDemo demo;
     std::unique_ptr<Shell> s;
     std::unique_ptr<db::Connection> company;
-    QTemporaryDir dir;
+    QTemporaryDir scratch;
+    // KONTAVO_CAPTURA_IMPRESION keeps the printed PDFs for review.
+    QDir dir{qEnvironmentVariable("KONTAVO_CAPTURA_IMPRESION", scratch.path())};
     qint64 nextId = 920000;
     int runs = 0;
 
@@ -147,7 +150,7 @@ private slots:
             << QStringList{"510506"};
         QTest::newRow("F2: the payment form")
             << "CE" << int(Qt::Key_F2) << false
-            << QStringList{"COMPROBANTE DE EGRESO", "TRESCIENTOS CINCUENTA MIL PESOS", "Firma y sello"}
+            << QStringList{"COMPROBANTE DE EGRESO", "TRESCIENTOS CINCUENTA MIL PESOS", "Beneficiario"}
             << QStringList{"Contabilizó"};
         QTest::newRow("F10: the generic format")
             << "NC" << int(Qt::Key_F10) << false << QStringList{"NOTAS DE CONTABILIDAD", "Contabilizó", "$ 350.000,00"}
