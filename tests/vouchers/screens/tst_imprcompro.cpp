@@ -150,7 +150,7 @@ private slots:
             << QStringList{"510506"};
         QTest::newRow("F2: the payment form")
             << "CE" << int(Qt::Key_F2) << false
-            << QStringList{"COMPROBANTE DE EGRESO", "TRESCIENTOS CINCUENTA MIL PESOS", "Beneficiario"}
+            << QStringList{"COMPROBANTE DE EGRESO", "TRESCIENTOS CINCUENTA MIL PESOS", "C.C. o NIT"}
             << QStringList{"Contabilizó"};
         QTest::newRow("F10: the generic format")
             << "NC" << int(Qt::Key_F10) << false << QStringList{"NOTAS DE CONTABILIDAD", "Contabilizó", "$ 350.000,00"}
