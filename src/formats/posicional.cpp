@@ -228,7 +228,7 @@ private:
         }
     }
 
-    QString calculado(const QString &nombre, int fila) const
+    QString calculado(const QString &nombre) const
     {
         if (nombre == u"=MONTOLETRAS") return m_valores.montoLetras;
         if (nombre == u"=NOMBREUSUARIO") return m_valores.nombreUsuario;
@@ -242,7 +242,6 @@ private:
         if (nombre == u"=TELEFONOS") return m_valores.telefonos;
         if (nombre == u"=NITCOMPANIA") return m_valores.nitCompania;
         if (nombre == u"=ENCABEZADO") return m_valores.encabezado;
-        Q_UNUSED(fila);
         return {};
     }
 
@@ -304,7 +303,7 @@ private:
         case Clase::Texto: {
             QString text;
             if (columna.startsWith(u'=')) {
-                text = calculado(columna, fila);
+                text = calculado(columna);
             } else {
                 const db::Value v = valor(fila, columna);
                 text = v.userType() == qMetaTypeId<Money>() ? v.value<Money>().toString(2) : v.toString();
