@@ -124,6 +124,9 @@ int main(int argc, char **argv)
     mdi.show();
     ScreenRegistry registry;
     vouchers::registerScreens(registry);
+    // Typing and saving only: each save's hand-over to "Imprimir comprobante" opens nothing here
+    // (bench_impresion times printing).
+    registry.registerScreen(screens::ImprimirComprobante, [](ScreenContext &) { return nullptr; });
     ScreenContext context{s->dm, s->cnt, s->ter, mdi, registry, QString()};
     QMdiSubWindow *sub = registry.open(QString::fromLatin1(screens::Comprobante), context);
     auto *w = sub ? qobject_cast<Tfmovimiento *>(sub->widget()) : nullptr;

@@ -143,6 +143,7 @@ QString shellQuote(const QString &text)
 void addDemoTerceros(Installer &installer, const QString &code); // demo_terceros.cpp
 void addDemoInterfaz(Installer &installer, const QString &code);  // demo_interfaz.cpp
 void addDemoActivos(Installer &installer, const QString &company, const QString &year, const BookPlan &plan); // demo_activos.cpp
+void addDemoFormatos(Installer &installer, const QString &code); // demo_formatos.cpp
 
 namespace {
 
@@ -187,6 +188,7 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
     addDemoTerceros(installer, company.code);
     StopSignals::check();
     addDemoNumeracion(installer, company.code);
+    addDemoFormatos(installer, company.code);
     for (const DemoUser &u : users) {
         StopSignals::check();
         installer.setUser(u.info);

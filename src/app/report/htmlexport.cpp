@@ -69,6 +69,12 @@ QString toHtml(const Document &document, const QVector<int> &pages)
                                 horizontal ? QStringLiteral("border-top") : QStringLiteral("border-left"), mm(t));
                 break;
             }
+            case PlacedItem::Kind::Picture:
+                out += QStringLiteral("<img style=\"position:absolute;left:%1;top:%2;width:%3;height:%4\" "
+                                      "src=\"data:image;base64,%5\" alt=\"\">\n")
+                           .arg(mm(r.left()), mm(r.top()), mm(r.width()), mm(r.height()),
+                                QString::fromLatin1(item.image.toBase64()));
+                break;
             case PlacedItem::Kind::Box:
                 out += QStringLiteral("<div style=\"left:%1;top:%2;width:%3;height:%4;box-sizing:border-box;%5%6\"></div>\n")
                            .arg(mm(r.left()), mm(r.top()), mm(r.width()), mm(r.height()),

@@ -2,6 +2,7 @@
 
 #include "app/report/model.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QRectF>
@@ -13,10 +14,11 @@ namespace kontavo::report {
 class RowSource;
 
 // One thing drawn on a page, with its text already computed. Coordinates are millimetres
-// from the paper's top-left corner; a line runs from rect.topLeft() to rect.bottomRight().
+// from the paper's top-left corner; a line runs from rect.topLeft() to rect.bottomRight(); a
+// picture is stretched into its rect.
 struct PlacedItem
 {
-    enum class Kind { Text, Line, Box };
+    enum class Kind { Text, Line, Box, Picture };
     Kind kind = Kind::Text;
     QRectF rect;
     QString text;
@@ -24,6 +26,7 @@ struct PlacedItem
     Align align = Align::Left;
     double thickness = 0;
     QString fill;
+    QByteArray image; // Picture: the encoded image (BMP, PNG, JPEG)
     QString band; // the names it came from, for exports and tests
     QString item;
 };

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -54,6 +55,12 @@ void paintPage(QPainter &painter, const DocumentPage &page, double dotsPerMm)
             painter.setPen(QPen(Qt::black, qMax(item.thickness, 0.05) * dotsPerMm, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(r.topLeft(), r.bottomRight());
             break;
+        case PlacedItem::Kind::Picture: {
+            QImage image;
+            if (image.loadFromData(item.image))
+                painter.drawImage(r, image);
+            break;
+        }
         case PlacedItem::Kind::Text: {
             if (item.text.isEmpty())
                 break;

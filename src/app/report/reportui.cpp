@@ -30,16 +30,21 @@ bool runReport(ReportRunner &runner, Prompter &prompter, QWidget *parent, const 
     const std::optional<Document> document = runner.layout();
     if (!document)
         return false;
+    return runDocument(*document, prompter, parent, initial, hooks);
+}
 
+bool runDocument(const Document &document, Prompter &prompter, QWidget *parent, const PrintOptions &initial,
+                 const ReportUiHooks &hooks, const QString &printer)
+{
     QStringList printers = QPrinterInfo::availablePrinterNames();
-    const QString preferred = QPrinterInfo::defaultPrinterName();
+    const QString preferred = printers.contains(printer) ? printer : QPrinterInfo::defaultPrinterName();
     if (printers.removeOne(preferred))
         printers.prepend(preferred);
 
-    PrintOptionsDialog dialog(prompter, printers, document->pageCount(), parent);
+    PrintOptionsDialog dialog(prompter, printers, document.pageCount(), parent);
     PrintOptions start = initial;
     if (start.fileName.isEmpty())
-        start.fileName = QDir::home().filePath(document->reportName + u'.' + fileFormatExtension(start.format));
+        start.fileName = QDir::home().filePath(document.reportName + u'.' + fileFormatExtension(start.format));
     dialog.setOptions(start);
     if (hooks.configurePrinter)
         dialog.configurePrinter = hooks.configurePrinter;
@@ -51,16 +56,16 @@ bool runReport(ReportRunner &runner, Prompter &prompter, QWidget *parent, const 
     try {
         switch (options.destination) {
         case Destination::File:
-            writeDocument(*document, options.fileName, options.format, options.pages);
+            writeDocument(document, options.fileName, options.format, options.pages);
             return true;
         case Destination::Printer:
-            printDocument(*document, dialog.printer(), options);
+            printDocument(document, dialog.printer(), options);
             return true;
         case Destination::Preview: {
             QPrintPreviewDialog preview(&dialog.printer(), parent);
-            preview.setWindowTitle(QStringLiteral("Vista preliminar - ") + document->title);
+            preview.setWindowTitle(QStringLiteral("Vista preliminar - ") + document.title);
             QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                             [&](QPrinter *printer) { printDocument(*document, *printer, options); });
+                             [&](QPrinter *printer) { printDocument(document, *printer, options); });
             if (hooks.showPreview) {
                 hooks.showPreview(preview);
             } else {

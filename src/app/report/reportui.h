@@ -36,6 +36,13 @@ struct ReportUiHooks
 bool runReport(ReportRunner &runner, Prompter &prompter, QWidget *parent = nullptr,
                const PrintOptions &initial = {}, const ReportUiHooks &hooks = {});
 
+// The same steps for a document laid out elsewhere (a positional format): "Opciones de
+// impresión", then the printer, the preview or a file. `printer`, when given and installed, is
+// the one the dialog proposes. False when cancelled or the file could not be written.
+bool runDocument(const Document &document, Prompter &prompter, QWidget *parent = nullptr,
+                 const PrintOptions &initial = {}, const ReportUiHooks &hooks = {},
+                 const QString &printer = QString());
+
 // Prints on a printer with the copies, collation and duplex of the options.
 void printDocument(const Document &document, QPrinter &printer, const PrintOptions &options);
 

@@ -5,6 +5,8 @@
 #include "vouchers/screens.h"
 #include "vouchers/screens/buscompro.h"
 #include "vouchers/screens/comproterc.h"
+#include "vouchers/screens/imprcompro.h"
+#include "vouchers/screens/imprmasiva.h"
 #include "vouchers/screens/modcompro.h"
 #include "vouchers/screens/movimiento.h"
 
@@ -18,6 +20,8 @@ void registerScreens(ScreenRegistry &registry)
                             [](ScreenContext &c) { return Tfbuscompro::create(c); });
     registry.registerScreen(screens::ComprobantesTercero,
                             [](ScreenContext &c) { return new Tfcomproterc(c); });
+    registry.registerScreen(screens::ImprimirComprobante, [](ScreenContext &c) { return new Tfimprcompro(c); });
+    registry.registerScreen(screens::ImpresionMasiva, [](ScreenContext &c) { return new Tfimprmasiva(c); });
 }
 
 QMdiSubWindow *abra_comprobante(Screen &desde, qint64 consec)

@@ -6,6 +6,7 @@
 #include "app/forms/recordsmodel.h"
 #include "app/grid/datagrid.h"
 #include "catalog/screens.h"
+#include "imprimir.h"
 #include "shellfixture.h"
 #include "vouchers/screens.h"
 #include "vouchers/screens/buscompro.h"
@@ -31,6 +32,7 @@ class TestBuscompro : public QObject
 
     ShellDemo demo;
     std::unique_ptr<Shell> s;
+    PrintWatcher printing;
     std::unique_ptr<db::Connection> company;
     QString tipo, prefijo; // a type of the demo company and one of its prefixes
     qint64 nextId = 900000;
@@ -139,8 +141,7 @@ private slots:
         QCOMPARE(w->findChild<QLineEdit *>("desde")->text(), QStringLiteral("20240101"));
         QCOMPARE(w->findChild<QLineEdit *>("hasta")->text(), QStringLiteral("20241331"));
         QCOMPARE(numbers(w), QStringList{}); // nothing until the first "Buscar"
-        // The print dialog is not there yet: its key stays quiet.
-        QVERIFY(!w->teclas()->button(Qt::Key_F2)->isEnabled());
+        QVERIFY(w->teclas()->button(Qt::Key_F2)->isEnabled()); // the print dialog is there
         for (int k : {Qt::Key_F3, Qt::Key_F4})
             QVERIFY(w->teclas()->button(k)->isEnabled());
 
@@ -163,6 +164,11 @@ private slots:
         field(w, "hasta", "20241431");
         search(w);
         QCOMPARE(numbers(w), (QStringList{"000103", "000102", "000101", "000104"}));
+        // F2 on the list hands the current voucher to the print dialog.
+        QCOMPARE(focus(), w->grid()->view());
+        key(Qt::Key_F2);
+        QCOMPARE(printing.take(), QList<qint64>{w->consecActual()});
+        QVERIFY(w->consecActual() > 0);
         closeAll(*s);
     }
 

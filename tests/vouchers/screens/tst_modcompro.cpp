@@ -6,6 +6,7 @@
 #include "app/forms/keybar.h"
 #include "app/grid/datagrid.h"
 #include "catalog/screens.h"
+#include "imprimir.h"
 #include "shellfixture.h"
 #include "vouchers/model/lineasmodel.h"
 #include "vouchers/screens.h"
@@ -37,6 +38,7 @@ class TestModcompro : public QObject
 
     ShellDemo demo;
     std::unique_ptr<Shell> s;
+    PrintWatcher printing;
     std::unique_ptr<db::Connection> company;
     QString tipo, prefijo;
     qint64 nextId = 910000;
@@ -233,6 +235,7 @@ private slots:
         QTRY_VERIFY2(!alive, qPrintable(s->prompter->log.join(" / ")));
         QCOMPARE(header(id, "ENCO_CONCEPTO"), QStringLiteral("Edicion pantalla uno corregida"));
         QCOMPARE(amounts(id), (QStringList{"150.00/0.00", "0.00/150.00"}));
+        QCOMPARE(printing.take(), QList<qint64>{id}); // the saved voucher goes to the print dialog
         QCOMPARE(header(id, "ENCO_FECHA"), QStringLiteral("20240410"));
         auto *list = qobject_cast<Tfbuscompro *>(s->mdi()->activeSubWindow()->widget());
         QVERIFY(list);
@@ -258,6 +261,7 @@ private slots:
         QTRY_VERIFY(!alive);
         QCOMPARE(header(id, "ENCO_VERSION"), version);
         QCOMPARE(s->prompter->errors(), QStringList{});
+        QCOMPARE(printing.take(), QList<qint64>{id});
         closeAll();
     }
 

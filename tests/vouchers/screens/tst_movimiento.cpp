@@ -6,6 +6,7 @@
 #include "app/grid/datagrid.h"
 #include "app/session/dmter.h"
 #include "catalog/screens.h"
+#include "imprimir.h"
 #include "shellfixture.h"
 #include "vouchers/model/lineasmodel.h"
 #include "vouchers/screens.h"
@@ -37,6 +38,7 @@ class TestMovimiento : public QObject
 
     ShellDemo demo;
     std::unique_ptr<Shell> s;
+    PrintWatcher printing;
     std::unique_ptr<db::Connection> company;
 
     static QWidget *focus() { return QApplication::focusWidget(); }
@@ -233,6 +235,7 @@ private slots:
         key(Qt::Key_F2);
         QVERIFY2(vouchers() == before + 1, qPrintable(prompter().log.join(" / ")));
         const qint64 id = lastVoucher();
+        QCOMPARE(printing.take(), QList<qint64>{id}); // saved, then handed to the print dialog
         QCOMPARE(headerValue(id, "ENCO_FECHA"), QStringLiteral("20240416"));
         QCOMPARE(headerValue(id, "ENCO_CONCEPTO"), QStringLiteral("Pago de arriendo abril"));
         // Empty line concepts and references take the header's.
@@ -242,7 +245,7 @@ private slots:
         QCOMPARE(stored(id, true).size(), 2);
         // The next voucher is ready, the cursor in its concept.
         QCOMPARE(w->comprobante().lineas(Juego::Dec2649), 0);
-        QCOMPARE(focus(), w->findChild<QWidget *>("concepto"));
+        QTRY_COMPARE(focus(), w->findChild<QWidget *>("concepto")); // once the print dialog has gone
         close(w);
     }
 
