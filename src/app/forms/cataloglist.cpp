@@ -20,7 +20,7 @@
 namespace kontavo::forms {
 
 CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWidget *parent)
-    : Screen(context, parent), m_spec(std::move(desc))
+    : Screen(context, parent), m_desc(std::move(desc))
 {
     // The one-shot flags belong to the list being created.
     m_maintenance = dm().modo_mantenimiento;
@@ -28,7 +28,7 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWi
     dm().modo_mantenimiento = false;
     dm().seleccion_modal = false;
 
-    setWindowTitle(m_spec.title);
+    setWindowTitle(m_desc.title);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
@@ -40,8 +40,8 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWi
     m_search->setMinimumWidth(220);
     auto *find = new QPushButton(QStringLiteral("Buscar"), panel);
     m_field = new QComboBox(panel);
-    m_field->addItems(m_spec.searchCaptions);
-    m_field->setCurrentIndex(m_spec.defaultSearchField);
+    m_field->addItems(m_desc.searchCaptions);
+    m_field->setCurrentIndex(m_desc.defaultSearchField);
     auto *fieldLabel = new QLabel(QStringLiteral("Buscar en:"), panel);
     fieldLabel->setBuddy(m_field);
     m_anyPosition = new QCheckBox(QStringLiteral("Buscar e&n cualquier posición"), panel);
@@ -51,7 +51,7 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWi
     searchRow->addWidget(fieldLabel);
     searchRow->addWidget(m_field);
     searchRow->addWidget(m_anyPosition);
-    if (m_spec.offerInactive) {
+    if (m_desc.offerInactive) {
         m_inactive = new QCheckBox(QStringLiteral("Mostrar inactivas"), panel);
         searchRow->addWidget(m_inactive);
         connect(m_inactive, &QCheckBox::toggled, this, &CatalogList::requery);
@@ -60,11 +60,11 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWi
     searchRow->addWidget(m_filters);
     layout->addWidget(panel);
 
-    m_model = new RecordsModel(m_spec.columns, this);
-    if (m_spec.fontsByCodeLength || !m_spec.activeField.isEmpty()) {
-        const QString codeField = m_spec.codeField;
-        const QString activeField = m_spec.activeField;
-        const bool fonts = m_spec.fontsByCodeLength;
+    m_model = new RecordsModel(m_desc.columns, this);
+    if (m_desc.fontsByCodeLength || !m_desc.activeField.isEmpty()) {
+        const QString codeField = m_desc.codeField;
+        const QString activeField = m_desc.activeField;
+        const bool fonts = m_desc.fontsByCodeLength;
         m_model->setRowStyle([codeField, activeField, fonts](const RecordsModel &model, int row, int role) -> QVariant {
             if (role == Qt::ForegroundRole && !activeField.isEmpty() && model.text(row, activeField) == u"N")
                 return QColor(Qt::red);
@@ -78,14 +78,14 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWi
             return QVariant();
         });
     }
-    m_grid = newGrid(m_model, m_spec.exportName, m_spec.title);
+    m_grid = newGrid(m_model, m_desc.exportName, m_desc.title);
     m_grid->view()->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grid, 1);
 
     // The screen's own keys come first; "Seleccionar" and "Esc:Salir" close the row.
     m_keys = new KeyBar(this, this);
-    m_select = new QPushButton(m_spec.selectCaption, this);
-    auto *exit = new QPushButton(m_spec.exitCaption, this);
+    m_select = new QPushButton(m_desc.selectCaption, this);
+    auto *exit = new QPushButton(m_desc.exitCaption, this);
     auto *foot = new QHBoxLayout;
     foot->addWidget(m_keys, 1);
     foot->addWidget(m_select);
@@ -94,10 +94,10 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWi
     for (QPushButton *b : {find, m_select, exit})
         b->setFocusPolicy(Qt::NoFocus);
 
-    if (m_spec.searchAsYouType)
+    if (m_desc.searchAsYouType)
         connect(m_search, &QLineEdit::textChanged, this, &CatalogList::search);
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
-        if (!m_spec.searchAsYouType)
+        if (!m_desc.searchAsYouType)
             search();
         m_grid->view()->setFocus();
     });
@@ -135,15 +135,15 @@ void CatalogList::reload(bool keepPosition)
 {
     CatalogSearch search;
     search.text = m_search->text();
-    search.field = m_spec.query.searchFields.value(m_field->currentIndex());
+    search.field = m_desc.query.searchFields.value(m_field->currentIndex());
     // Nothing searched: the catalogue in its own order, by code.
-    if (search.text.isEmpty() && m_spec.query.searchFields.contains(m_spec.codeField, Qt::CaseInsensitive))
-        search.field = m_spec.codeField;
+    if (search.text.isEmpty() && m_desc.query.searchFields.contains(m_desc.codeField, Qt::CaseInsensitive))
+        search.field = m_desc.codeField;
     search.anyPosition = m_anyPosition->isChecked();
     search.showInactive = m_inactive && m_inactive->isChecked();
     const QString code = currentCode();
     try {
-        const CatalogStatement statement = buildCatalogStatement(m_spec.query, search);
+        const CatalogStatement statement = buildCatalogStatement(m_desc.query, search);
         m_model->load(dm().kontavo(), statement.sql, statement.params);
     } catch (const db::DbError &error) {
         dm().ManejarError(nullptr, error);
@@ -162,7 +162,7 @@ void CatalogList::search()
 
 void CatalogList::locate(const QString &code)
 {
-    const int row = m_model->find(m_spec.codeField, code);
+    const int row = m_model->find(m_desc.codeField, code);
     if (row >= 0)
         m_grid->setCurrentRow(row);
 }
@@ -170,7 +170,7 @@ void CatalogList::locate(const QString &code)
 QString CatalogList::currentCode() const
 {
     const int row = m_grid->currentRow();
-    return row < 0 ? QString() : m_model->text(row, m_spec.codeField);
+    return row < 0 ? QString() : m_model->text(row, m_desc.codeField);
 }
 
 int CatalogList::currentRow() const

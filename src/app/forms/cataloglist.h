@@ -94,7 +94,7 @@ private:
     void rowActivated();
     void reload(bool keepPosition);
 
-    CatalogListSpec m_spec;
+    CatalogListSpec m_desc;
     bool m_maintenance;
     bool m_modal;
     RecordsModel *m_model;

@@ -15,20 +15,20 @@
 
 namespace kontavo::forms {
 
-MonthInquiry::MonthInquiry(const ScreenContext &context, MonthInquirySpec spec, QWidget *parent)
-    : Screen(context, parent), m_spec(std::move(spec))
+MonthInquiry::MonthInquiry(const ScreenContext &context, MonthInquirySpec desc, QWidget *parent)
+    : Screen(context, parent), m_desc(std::move(desc))
 {
-    setWindowTitle(m_spec.title);
-    if (!m_spec.objectName.isEmpty())
-        setObjectName(m_spec.objectName);
+    setWindowTitle(m_desc.title);
+    if (!m_desc.objectName.isEmpty())
+        setObjectName(m_desc.objectName);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     m_header = new QFormLayout;
     top->addLayout(m_header, 1);
     auto *right = new QVBoxLayout;
-    m_period = new PeriodBar(cnt(), m_spec.periodMode, this, this);
+    m_period = new PeriodBar(cnt(), m_desc.periodMode, this, this);
     right->addWidget(m_period);
-    if (m_spec.opening) {
+    if (m_desc.opening) {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("Saldo anterior:"), this));
         m_opening = new QLabel(this);
@@ -46,10 +46,10 @@ MonthInquiry::MonthInquiry(const ScreenContext &context, MonthInquirySpec spec, 
     top->addLayout(right);
     layout->addLayout(top);
 
-    m_rows = new RecordsModel(m_spec.columns, this);
-    m_grid = newGrid(m_rows, m_spec.exportName, m_spec.title);
-    m_grid->setXlsxSheet(m_spec.xlsxSheet);
-    for (const QString &field : m_spec.footerSums)
+    m_rows = new RecordsModel(m_desc.columns, this);
+    m_grid = newGrid(m_rows, m_desc.exportName, m_desc.title);
+    m_grid->setXlsxSheet(m_desc.xlsxSheet);
+    for (const QString &field : m_desc.footerSums)
         if (m_rows->columnOf(field) >= 0)
             m_grid->setFooterSum(m_rows->columnOf(field));
     layout->addWidget(m_grid, 1);
@@ -93,7 +93,7 @@ db::Value MonthInquiry::current(const QString &field) const
 
 bool MonthInquiry::reload()
 {
-    const db::Value key = current(m_spec.keyField);
+    const db::Value key = current(m_desc.keyField);
     try {
         if (m_opening) {
             m_openingValue = readOpening();
@@ -105,7 +105,7 @@ bool MonthInquiry::reload()
         dm().ManejarError(nullptr, error);
         return false;
     }
-    int row = db::isNull(key) ? -1 : m_rows->find(m_spec.keyField, key.toString().trimmed());
+    int row = db::isNull(key) ? -1 : m_rows->find(m_desc.keyField, key.toString().trimmed());
     if (row < 0 && m_rows->rowCount() > 0)
         row = 0;
     if (row >= 0)

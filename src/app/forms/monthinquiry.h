@@ -37,9 +37,9 @@ class MonthInquiry : public Screen
     Q_OBJECT
 
 public:
-    MonthInquiry(const ScreenContext &context, MonthInquirySpec spec, QWidget *parent = nullptr);
+    MonthInquiry(const ScreenContext &context, MonthInquirySpec desc, QWidget *parent = nullptr);
 
-    const MonthInquirySpec &spec() const { return m_spec; }
+    const MonthInquirySpec &description() const { return m_desc; }
     PeriodBar *periodBar() const { return m_period; }
     DataGrid *grid() const { return m_grid; }
     RecordsModel *rows() const { return m_rows; }
@@ -69,7 +69,7 @@ protected:
     void placeWindow() override;
 
 private:
-    MonthInquirySpec m_spec;
+    MonthInquirySpec m_desc;
     QFormLayout *m_header;
     PeriodBar *m_period;
     QLabel *m_opening = nullptr;

@@ -30,18 +30,18 @@ const QString kWaiting = QStringLiteral("Generando informe. espere un momento...
 
 } // namespace
 
-RangeReportForm::RangeReportForm(const ScreenContext &context, RangeFormSpec spec, QWidget *parent)
-    : Screen(context, parent), m_spec(std::move(spec))
+RangeReportForm::RangeReportForm(const ScreenContext &context, RangeFormSpec desc, QWidget *parent)
+    : Screen(context, parent), m_desc(std::move(desc))
 {
-    setWindowTitle(m_spec.title);
-    if (!m_spec.objectName.isEmpty())
-        setObjectName(m_spec.objectName);
+    setWindowTitle(m_desc.title);
+    if (!m_desc.objectName.isEmpty())
+        setObjectName(m_desc.objectName);
     auto *layout = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
     auto *range = new QGroupBox(QStringLiteral("Rango"), this);
     m_rangeForm = new QFormLayout(range);
-    for (const RangeField &f : m_spec.fields) {
+    for (const RangeField &f : m_desc.fields) {
         Boxes b;
         b.field = f;
         auto *row = new QWidget(range);
@@ -60,12 +60,12 @@ RangeReportForm::RangeReportForm(const ScreenContext &context, RangeFormSpec spe
         m_boxes << b;
     }
     top->addWidget(range, 1);
-    if (!m_spec.orderCaptions.isEmpty()) {
+    if (!m_desc.orderCaptions.isEmpty()) {
         auto *orderBox = new QGroupBox(QStringLiteral("Ordenamiento"), this);
         auto *orderLayout = new QVBoxLayout(orderBox);
         m_order = new QButtonGroup(this);
-        for (int i = 0; i < m_spec.orderCaptions.size(); ++i) {
-            auto *radio = new QRadioButton(m_spec.orderCaptions[i], orderBox);
+        for (int i = 0; i < m_desc.orderCaptions.size(); ++i) {
+            auto *radio = new QRadioButton(m_desc.orderCaptions[i], orderBox);
             m_order->addButton(radio, i);
             orderLayout->addWidget(radio);
         }
@@ -77,7 +77,7 @@ RangeReportForm::RangeReportForm(const ScreenContext &context, RangeFormSpec spe
     m_optionsRow = new QWidget(this);
     auto *optionsLayout = new QGridLayout(m_optionsRow);
     optionsLayout->setContentsMargins(0, 0, 0, 0);
-    for (const RangeOption &o : m_spec.options) {
+    for (const RangeOption &o : m_desc.options) {
         auto *box = new QCheckBox(o.caption, m_optionsRow);
         box->setObjectName(o.name);
         box->setChecked(o.checked);
@@ -303,7 +303,7 @@ std::optional<db::QueryResult> RangeReportForm::fetch(const RangeRun &run)
 
 void RangeReportForm::finishRun(bool done)
 {
-    if (done || m_spec.closeAfterEveryRun)
+    if (done || m_desc.closeAfterEveryRun)
         closeScreen();
 }
 
@@ -348,7 +348,7 @@ bool RangeReportForm::exportRows()
 {
     if (m_running)
         return false;
-    if (m_spec.exportRight >= 0 && !dm().valide_acceso(Tfdm::kModule, m_spec.exportRight)) {
+    if (m_desc.exportRight >= 0 && !dm().valide_acceso(Tfdm::kModule, m_desc.exportRight)) {
         dm().acceso_denegado();
         return false;
     }
@@ -368,8 +368,8 @@ bool RangeReportForm::exportRows()
         m_export->setModel(m_exportModel);
         m_export->setPrompter(&dm().prompter());
     }
-    m_export->setExportName(run->exportName.isEmpty() ? m_spec.exportName : run->exportName);
-    m_export->setXlsxSheet(run->xlsxSheet.isEmpty() ? m_spec.xlsxSheet : run->xlsxSheet);
+    m_export->setExportName(run->exportName.isEmpty() ? m_desc.exportName : run->exportName);
+    m_export->setXlsxSheet(run->xlsxSheet.isEmpty() ? m_desc.xlsxSheet : run->xlsxSheet);
     m_exportModel->setResult(std::move(*rows));
     const bool saved = m_export->saveSelection();
     finishRun(saved);
@@ -378,7 +378,7 @@ bool RangeReportForm::exportRows()
 
 QString RangeReportForm::lookupScreen(const RangeField &field) const
 {
-    const QCheckBox *niif = m_options.value(m_spec.niifOption);
+    const QCheckBox *niif = m_options.value(m_desc.niifOption);
     if (niif && niif->isChecked() && !field.lookupScreenNiif.isEmpty())
         return field.lookupScreenNiif;
     return field.lookupScreen;

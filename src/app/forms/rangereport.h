@@ -45,9 +45,9 @@ class RangeReportForm : public Screen
     Q_OBJECT
 
 public:
-    RangeReportForm(const ScreenContext &context, RangeFormSpec spec, QWidget *parent = nullptr);
+    RangeReportForm(const ScreenContext &context, RangeFormSpec desc, QWidget *parent = nullptr);
 
-    const RangeFormSpec &spec() const { return m_spec; }
+    const RangeFormSpec &description() const { return m_desc; }
     QLineEdit *fromBox(const QString &field) const;
     QLineEdit *toBox(const QString &field) const;
     QComboBox *fromList(const QString &field) const;
@@ -104,7 +104,7 @@ private:
     void enableFields();
     void finishRun(bool done);
 
-    RangeFormSpec m_spec;
+    RangeFormSpec m_desc;
     QVector<Boxes> m_boxes;
     QHash<QString, QCheckBox *> m_options;
     QFormLayout *m_rangeForm = nullptr;

@@ -65,8 +65,8 @@ forms::MonthInquirySpec cuentaSpec(bool niif)
 
 } // namespace
 
-AuxiliarMes::AuxiliarMes(const ScreenContext &context, forms::MonthInquirySpec spec, QWidget *parent)
-    : MonthInquiry(context, std::move(spec), parent)
+AuxiliarMes::AuxiliarMes(const ScreenContext &context, forms::MonthInquirySpec desc, QWidget *parent)
+    : MonthInquiry(context, std::move(desc), parent)
 {
     forms::KeyBar *k = keys();
     k->addKey(Qt::Key_F3, QStringLiteral("F3:Borrar"), [this] { borre(); });
@@ -86,7 +86,7 @@ db::ProcedureQuery AuxiliarMes::consulta(ConsultaMes q) const
 {
     q.ano = periodBar()->year().toInt();
     q.mes = periodBar()->period() + 1;
-    q.niif = spec().niif;
+    q.niif = description().niif;
     return q.sentencia(dm().kontavo());
 }
 
@@ -107,7 +107,7 @@ bool AuxiliarMes::borre()
     if (id <= 0)
         return false;
     QPointer<AuxiliarMes> self(this);
-    if (!vouchers::elimine_comprobante(*this, id, spec().niif ? avisoNiif() : QString()))
+    if (!vouchers::elimine_comprobante(*this, id, description().niif ? avisoNiif() : QString()))
         return false;
     if (self)
         reload();
@@ -136,7 +136,7 @@ Money Tfauxiliar::readOpening()
 {
     const QString primero =
         periodBar()->year() + QStringLiteral("%1").arg(periodBar()->period() + 1, 2, 10, QLatin1Char('0')) + QStringLiteral("01");
-    return saldoCuenta(dm().kontavo(), m_cuenta, primero, spec().niif);
+    return saldoCuenta(dm().kontavo(), m_cuenta, primero, description().niif);
 }
 
 // --- by account and third party ---

@@ -25,7 +25,7 @@ class AuxiliarMes : public forms::MonthInquiry
     Q_OBJECT
 
 public:
-    AuxiliarMes(const ScreenContext &context, forms::MonthInquirySpec spec, QWidget *parent = nullptr);
+    AuxiliarMes(const ScreenContext &context, forms::MonthInquirySpec desc, QWidget *parent = nullptr);
 
     bool modifique(); // F4
     bool borre();     // F3

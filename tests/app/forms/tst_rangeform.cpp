@@ -44,7 +44,7 @@ db::FieldInfo field(const char *name, db::FieldType type = db::FieldType::Text)
 class Rangos : public RangeReportForm
 {
 public:
-    static RangeFormSpec spec()
+    static RangeFormSpec desc()
     {
         RangeFormSpec s;
         s.title = QStringLiteral("Prueba");
@@ -58,7 +58,7 @@ public:
         s.exportRight = 116;
         return s;
     }
-    explicit Rangos(const ScreenContext &c) : RangeReportForm(c, spec()) {}
+    explicit Rangos(const ScreenContext &c) : RangeReportForm(c, desc()) {}
 
     RangeValues seen;
 
@@ -87,7 +87,7 @@ protected:
 class Movimientos : public MonthInquiry
 {
 public:
-    static MonthInquirySpec spec(PeriodBar::Mode mode)
+    static MonthInquirySpec desc(PeriodBar::Mode mode)
     {
         MonthInquirySpec s;
         s.title = QStringLiteral("Movimientos");
@@ -101,7 +101,7 @@ public:
         s.exportName = QStringLiteral("Auxiliar");
         return s;
     }
-    Movimientos(const ScreenContext &c, PeriodBar::Mode mode) : MonthInquiry(c, spec(mode))
+    Movimientos(const ScreenContext &c, PeriodBar::Mode mode) : MonthInquiry(c, desc(mode))
     {
         addExitKey();
         reload();
