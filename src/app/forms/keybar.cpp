@@ -31,6 +31,18 @@ QPushButton *KeyBar::addKey(int key, const QString &caption, std::function<void(
     return button;
 }
 
+QPushButton *KeyBar::insertKey(int before, int key, const QString &caption, std::function<void()> action)
+{
+    const int saved = m_insertAt;
+    const int at = m_buttons.contains(before) ? m_layout->indexOf(m_buttons.value(before)) : -1;
+    if (at >= 0)
+        m_insertAt = at;
+    QPushButton *button = addKey(key, caption, std::move(action));
+    if (at >= 0)
+        m_insertAt = at < saved ? saved + 1 : saved;
+    return button;
+}
+
 void KeyBar::addStretch()
 {
     m_layout->insertStretch(m_insertAt++, 1);

@@ -21,6 +21,8 @@ public:
 
     // `key` may be 0 (a button without a key) or a combination such as Qt::SHIFT | Qt::Key_F12.
     QPushButton *addKey(int key, const QString &caption, std::function<void()> action);
+    // A button placed just before the button of `before` (at the end when it has none).
+    QPushButton *insertKey(int before, int key, const QString &caption, std::function<void()> action);
     // Buttons added after this go to the right-hand side.
     void addStretch();
     QPushButton *button(int key) const { return m_buttons.value(key); }

@@ -218,6 +218,16 @@ QLabel *RangeReportForm::addReadOnly(const QString &caption, const QString &valu
     return label;
 }
 
+QLabel *RangeReportForm::addField(const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption, this);
+    label->setBuddy(field);
+    field->installEventFilter(this);
+    m_extraFields << field;
+    m_rangeForm->addRow(label, field);
+    return label;
+}
+
 int RangeReportForm::order() const
 {
     return m_order ? qMax(0, m_order->checkedId()) : 0;
@@ -439,7 +449,8 @@ bool RangeReportForm::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusOut && watched == b->to && edit->text().trimmed().isEmpty() && b->field.copyFrom)
             edit->setText(textOf(b->from).trimmed());
     }
-    if ((b || qobject_cast<QCheckBox *>(watched)) && event->type() == QEvent::KeyPress) {
+    const bool extra = m_extraFields.contains(qobject_cast<QWidget *>(watched));
+    if ((b || extra || qobject_cast<QCheckBox *>(watched)) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             focusNextChild();

@@ -61,6 +61,8 @@ public:
     // A caption and a value shown read-only (the session's year and month).
     QLabel *addReadOnly(const QString &caption, const QString &value);
     QCheckBox *addOption(const QString &caption); // an option outside the data (catalogues)
+    // A field of the screen's own under the ranges; Enter moves on from it like from the boxes.
+    QLabel *addField(const QString &caption, QWidget *field);
 
     RangeValues values() const;
 
@@ -86,6 +88,13 @@ protected:
     // The columns an export writes; by default every column of the rows, titled by its name.
     virtual QVector<ColumnSpec> exportColumns(const db::QueryResult &rows) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Long work of the screen's own: while busy, Esc asks it to stop instead of leaving.
+    void setBusy(bool busy)
+    {
+        m_running = busy;
+        m_stop = false;
+    }
+    bool stopAsked() const { return m_stop; }
     void placeWindow() override;
     void activated() override;
 
@@ -107,6 +116,7 @@ private:
     RangeFormSpec m_desc;
     QVector<Boxes> m_boxes;
     QHash<QString, QCheckBox *> m_options;
+    QVector<QWidget *> m_extraFields;
     QFormLayout *m_rangeForm = nullptr;
     QWidget *m_optionsRow;
     QLineEdit *m_title;

@@ -78,13 +78,17 @@ void prepareReport(report::ReportRunner &runner, const QString &projectPath, con
     runner.setParameter(QStringLiteral("NomCia"), header.company);
     runner.setParameter(QStringLiteral("Titulo"), run.title);
     runner.setParameter(QStringLiteral("Usuario"), header.user);
+    for (const auto &p : run.parameters)
+        runner.setParameter(p.first, p.second);
     runner.selectReport(run.report);
-    if (!run.niifCaption.isEmpty() || !run.bands.isEmpty()) {
+    if (!run.niifCaption.isEmpty() || !run.bands.isEmpty() || !run.emptiedTexts.isEmpty()) {
         report::PageAdjuster page = runner.page(run.page.isEmpty() ? run.report + QStringLiteral(".Page1") : run.page);
         if (!run.niifCaption.isEmpty())
             page.text(QStringLiteral("Text1")).setCaption(run.niifCaption);
         for (const BandKey &b : run.bands)
             page.band(b.band).setGroupKey(b.key);
+        for (const QString &t : run.emptiedTexts)
+            page.text(t).clearDataField();
     }
     QStringList columns;
     for (const db::FieldInfo &f : rows.fields)

@@ -95,6 +95,8 @@ struct RangeRun
     QString connection;
     QString niifCaption; // the caption of "Text1" when not empty
     QVector<BandKey> bands;
+    QVector<QPair<QString, QString>> parameters; // string parameters besides the header's
+    QStringList emptiedTexts; // data items of the page that print nothing
 
     QString exportName;
     QString xlsxSheet;

@@ -3,6 +3,7 @@
 #include "app/core/installation.h"
 #include "app/core/stopsignals.h"
 #include "assets/screens.h"
+#include "tax/screens.h"
 #include "catalog/screens.h"
 #include "vouchers/screens.h"
 #include "reports/screens.h"
@@ -99,6 +100,7 @@ int main(int argc, char **argv)
         reports::registerScreens(window.screens());
         posting::registerScreens(window.screens());
         assets::registerScreens(window.screens());
+        tax::registerScreens(window.screens());
 
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.
