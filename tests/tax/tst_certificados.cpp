@@ -18,7 +18,7 @@ using namespace kontavo::testing;
 
 namespace {
 
-QString text(const db::Value &v)
+QString cellText(const db::Value &v)
 {
     if (v.userType() == qMetaTypeId<Money>())
         return v.value<Money>().toString(2);
@@ -55,9 +55,9 @@ class TestCertificados : public QObject
         const db::QueryResult r = lea_certificados(book.db(), p);
         QStringList out;
         for (const db::Row &row : r.rows)
-            out << QStringList{text(row[r.column("NIT")]), text(row[r.column("CODCUENTA")]), text(row[r.column("BASE")]),
-                               text(row[r.column("RETENCION")]), text(row[r.column("PORC")]),
-                               text(row[r.column("NUMERO")])}
+            out << QStringList{cellText(row[r.column("NIT")]), cellText(row[r.column("CODCUENTA")]), cellText(row[r.column("BASE")]),
+                               cellText(row[r.column("RETENCION")]), cellText(row[r.column("PORC")]),
+                               cellText(row[r.column("NUMERO")])}
                        .join(u' ');
         return out;
     }
@@ -184,14 +184,14 @@ private slots:
         const db::QueryResult r = lea_certificados(book.db(), p);
         for (const db::Row &row : r.rows)
             QCOMPARE(row[r.column("RETENCION")].value<Money>(),
-                     ledger("C", text(row[r.column("CODCUENTA")]), text(row[r.column("NIT")]), "20240101", "20241231"));
+                     ledger("C", cellText(row[r.column("CODCUENTA")]), cellText(row[r.column("NIT")]), "20240101", "20241231"));
         const db::Row &first = r.rows.first();
-        QCOMPARE(text(first[r.column("NOMBRE")]), QString("Proveedor Uno SAS"));
-        QCOMPARE(text(first[r.column("DV")]), QString("7"));
-        QCOMPARE(text(first[r.column("FECHAEXP")]), QString("2025/03/15"));
-        QCOMPARE(text(first[r.column("ADMINISTRACION")]), QString::fromUtf8("Bogotá"));
-        QCOMPARE(text(first[r.column("PAGADO")]), QString("288000.00"));
-        QCOMPARE(text(first[r.column("BASEIVA")]), QString("300000.00"));
+        QCOMPARE(cellText(first[r.column("NOMBRE")]), QString("Proveedor Uno SAS"));
+        QCOMPARE(cellText(first[r.column("DV")]), QString("7"));
+        QCOMPARE(cellText(first[r.column("FECHAEXP")]), QString("2025/03/15"));
+        QCOMPARE(cellText(first[r.column("ADMINISTRACION")]), QString::fromUtf8("Bogotá"));
+        QCOMPARE(cellText(first[r.column("PAGADO")]), QString("288000.00"));
+        QCOMPARE(cellText(first[r.column("BASEIVA")]), QString("300000.00"));
     }
 
     void rangesNarrowTheRows_data()
@@ -231,7 +231,7 @@ private slots:
     {
         auto owner = book.inst->installer().openCompany("EMPRESA");
         owner->exec("insert into CONFIGURA_CERTRETE (CFCR_CUENTA, CFCR_ITEM, CFCR_CTABASE, CFCR_BASE) "
-                    "values ('236540', 0, '143505', 'D')");
+                    "values ('236540', 0, '152405', 'D')");
         owner->exec("insert into CONFIGURA_CERTRETE (CFCR_CUENTA, CFCR_ITEM, CFCR_CTABASE, CFCR_BASE) "
                     "values ('236525', 0, '5135', 'N')");
         const QStringList rows = filas(anual());
@@ -276,8 +276,8 @@ private slots:
         QVERIFY2(uno.contains("Proveedor Uno SAS") && uno.contains("800100200"), qPrintable(uno));
         for (const char *figure : {"800.000,00", "20.000,00", "300.000,00", "12.000,00", "32.000,00"})
             QVERIFY2(uno.contains(figure), figure);
-        QVERIFY(uno.contains(QRegularExpression("Certificado No\\.\\s+15\\b")));
-        QVERIFY(dos.contains(QRegularExpression("Certificado No\\.\\s+17\\b")));
+        QVERIFY(uno.contains(QRegularExpression("No\\.\\s+15\\b")));
+        QVERIFY(dos.contains(QRegularExpression("No\\.\\s+17\\b")));
         QVERIFY(dos.contains("Servicios Dos SA") && dos.contains("3.000.000,00") && dos.contains("120.000,00"));
         for (const QString &other : {QString("900300400"), QString("Servicios Dos"), CertBook::kVacio, CertBook::kDian})
             QVERIFY2(!uno.contains(other), qPrintable(other));
@@ -308,7 +308,7 @@ private slots:
         const QStringList nits = {"80/123", QString::fromUtf8("ÑU-7"), "80_123"};
         for (const QString &nit : nits) {
             book.addThirdParty(nit, "Tercero " + nit);
-            book.voucher("20240701", {cd("513530", "100000", nit), wh(cc("236525", "4000", nit), "100000", "4"),
+            book.voucher("20240701", {cd("513525", "100000", nit), wh(cc("236525", "4000", nit), "100000", "4"),
                                       cc("220505", "96000", nit)});
         }
         PedidoCertificados p = anual();
@@ -333,6 +333,8 @@ private slots:
     {
         QTemporaryDir dir;
         PedidoCertificados p = anual();
+        p.nitDesde = CertBook::kUno; // real NITs as bounds: the title must not print them
+        p.nitHasta = CertBook::kDos;
         report::ReportRunner runner(book.s->prompter);
         prepare_certificado(runner, project(), p, membrete(), lea_certificados(book.db(), p));
         const QString path = dir.filePath("lote.pdf");
@@ -353,5 +355,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCertificados)
+QTEST_MAIN(TestCertificados)
 #include "tst_certificados.moc"

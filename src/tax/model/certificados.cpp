@@ -39,8 +39,8 @@ QString tituloCertificados(const PedidoCertificados &p)
 {
     if (!p.titulo.trimmed().isEmpty())
         return p.titulo.trimmed();
-    return QStringLiteral("Cuentas:") + p.ctaDesde + QStringLiteral("...") + p.ctaHasta + QStringLiteral(" Terceros:") +
-           p.nitDesde + QStringLiteral("...") + p.nitHasta + QStringLiteral(" Fechas:") +
+    // The third-party bounds stay out: a certificate never names another third party.
+    return QStringLiteral("Cuentas:") + p.ctaDesde + QStringLiteral("...") + p.ctaHasta + QStringLiteral(" Fechas:") +
            p.desde.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("...") +
            p.hasta.toString(QStringLiteral("yyyyMMdd"));
 }

@@ -45,7 +45,7 @@ QVariantHash parametrosCertificados(const PedidoCertificados &p);
 // The rows of the run (the third party bounds replaced when given).
 db::QueryResult lea_certificados(db::Connection &c, const PedidoCertificados &p);
 
-// "Cuentas: a...b Terceros: c...d Fechas: e...f" when nothing was typed.
+// "Cuentas:a...b Fechas:e...f" when nothing was typed.
 QString tituloCertificados(const PedidoCertificados &p);
 
 // Opens the project, sets the parameters, selects the type's report, empties "DataText17" of an
