@@ -19,9 +19,10 @@ struct CertLine
 };
 inline CertLine cd(const QString &a, const QString &v, const QString &nit = {}) { return {a, v, "0", nit}; }
 inline CertLine cc(const QString &a, const QString &v, const QString &nit = {}) { return {a, "0", v, nit}; }
+// A withholding line as the voucher model stores it: its base negative on the credit side.
 inline CertLine wh(CertLine l, const QString &base, const QString &porc, const QString &centre = "01")
 {
-    l.base = base;
+    l.base = l.credit != "0" ? "-" + base : base;
     l.porc = porc;
     l.centre = centre;
     return l;

@@ -104,7 +104,7 @@ begin
   ADMINISTRACION = ADMON;
   if (LIBRO = 'N') then
     for select d.TERC_NIT, d.CUEN_COD, sum(d.CODE_CREDITO) - sum(d.CODE_DEBITO),
-                 sum(iif(d.CODE_DEBITO > 0, -coalesce(d.CODE_BASE, 0), coalesce(d.CODE_BASE, 0))),
+                 sum(iif(d.CODE_DEBITO > 0, -abs(coalesce(d.CODE_BASE, 0)), abs(coalesce(d.CODE_BASE, 0)))),
                  min(coalesce(d.CODE_PORC, 0)), max(coalesce(d.CODE_PORC, 0))
           from COMPROBANTE_DETALLE_NIIF d
           where d.CUEN_COD >= :CTAINI and (d.CUEN_COD <= :CTAFIN or d.CUEN_COD starting with :CTAFIN)
@@ -147,7 +147,7 @@ begin
         end
   else
     for select d.TERC_NIT, d.CUEN_COD, sum(d.CODE_CREDITO) - sum(d.CODE_DEBITO),
-                 sum(iif(d.CODE_DEBITO > 0, -coalesce(d.CODE_BASE, 0), coalesce(d.CODE_BASE, 0))),
+                 sum(iif(d.CODE_DEBITO > 0, -abs(coalesce(d.CODE_BASE, 0)), abs(coalesce(d.CODE_BASE, 0)))),
                  min(coalesce(d.CODE_PORC, 0)), max(coalesce(d.CODE_PORC, 0))
           from COMPROBANTE_DETALLE d
           where d.CUEN_COD >= :CTAINI and (d.CUEN_COD <= :CTAFIN or d.CUEN_COD starting with :CTAFIN)
