@@ -218,13 +218,13 @@ QLabel *RangeReportForm::addReadOnly(const QString &caption, const QString &valu
     return label;
 }
 
-QLabel *RangeReportForm::addField(const QString &caption, QWidget *field)
+QLabel *RangeReportForm::addField(const QString &caption, QWidget *field, int at)
 {
     auto *label = new QLabel(caption, this);
     label->setBuddy(field);
     field->installEventFilter(this);
     m_extraFields << field;
-    m_rangeForm->addRow(label, field);
+    m_rangeForm->insertRow(at, label, field);
     return label;
 }
 

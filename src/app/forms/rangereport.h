@@ -61,8 +61,9 @@ public:
     // A caption and a value shown read-only (the session's year and month).
     QLabel *addReadOnly(const QString &caption, const QString &value);
     QCheckBox *addOption(const QString &caption); // an option outside the data (catalogues)
-    // A field of the screen's own under the ranges; Enter moves on from it like from the boxes.
-    QLabel *addField(const QString &caption, QWidget *field);
+    // A field of the screen's own among the ranges (at row `at`; -1 under them); Enter moves on
+    // from it like from the boxes.
+    QLabel *addField(const QString &caption, QWidget *field, int at = -1);
 
     RangeValues values() const;
 

@@ -99,7 +99,7 @@ Tfrngcertificados::Tfrngcertificados(const ScreenContext &context, QWidget *pare
     m_numero->setValue(1);
 
     // The type comes first: it presets the accounts below.
-    addField(QStringLiteral("T&ipo:"), m_tipo);
+    addField(QStringLiteral("T&ipo:"), m_tipo, 0);
     addField(QStringLiteral("&Año gravable:"), m_ano);
     m_periodoLabel = addField(QStringLiteral("&Periodo:"), m_periodo);
     addField(QStringLiteral("&Fecha de expedición:"), m_expedicion);
@@ -117,6 +117,14 @@ Tfrngcertificados::Tfrngcertificados(const ScreenContext &context, QWidget *pare
     connect(m_ano, &QSpinBox::valueChanged, this, [this] { fechasDelPeriodo(); });
     connect(m_periodo, &QComboBox::currentIndexChanged, this, [this] { fechasDelPeriodo(); });
     tipoCambiado();
+    // Enter walks the form top to bottom: the type, the ranges, the period and issue, the options.
+    QList<QWidget *> chain{m_tipo};
+    for (const QString &f : {kCuentas, kTerceros, kProyectos, kCentros})
+        chain << fromBox(f) << toBox(f);
+    chain << m_ano << m_periodo << m_expedicion << m_admon << option(kNumerar) << m_numero << option(kNiif)
+          << titleBox();
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
     setFocusProxy(m_tipo);
 }
 
@@ -268,6 +276,15 @@ bool Tfrngcertificados::archivosPorTercero()
     dm().prompter().information((r.detenido ? QStringLiteral("Proceso detenido. ") : QString()) +
                                 QStringLiteral("Se generaron %1 certificados en la carpeta ").arg(r.archivos.size()) + where);
     return !r.archivos.isEmpty();
+}
+
+void Tfrngcertificados::activated()
+{
+    RangeReportForm::activated();
+    if (!m_started) {
+        m_started = true; // the form opens on "Tipo:"
+        m_tipo->setFocus();
+    }
 }
 
 void Tfrngcertificados::configura()

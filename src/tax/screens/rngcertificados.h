@@ -43,6 +43,7 @@ public:
 
 protected:
     std::optional<forms::RangeRun> makeRun(const forms::RangeValues &values, bool forExport) override;
+    void activated() override;
 
 private:
     TipoCertificado tipoActual() const;
@@ -60,6 +61,7 @@ private:
     QSpinBox *m_numero;
     QDate m_desde, m_hasta;
     std::function<QString()> m_chooser;
+    bool m_started = false;
 };
 
 } // namespace kontavo::tax
