@@ -1,6 +1,7 @@
 #include "tax/model/archivos.h"
 
 #include "app/report/printoptions.h"
+#include "app/report/rowsource.h"
 #include "app/report/runner.h"
 #include "app/session/prompter.h"
 
@@ -79,6 +80,9 @@ ResultadoArchivos genere_archivos(db::Connection &c, Prompter &prompter, const Q
     out.terceros = register_.rows.size();
 
     NombresArchivo nombres(folder, p.tipo);
+    // The project is read and the report set up once; each file binds only its own rows.
+    report::ReportRunner runner(prompter);
+    std::optional<QStringList> columns;
     for (int i = 0; i < register_.rows.size(); ++i) {
         const QString nit = register_.rows[i].value(0).toString().trimmed();
         if (avance && !avance(nit)) {
@@ -93,19 +97,25 @@ ResultadoArchivos genere_archivos(db::Connection &c, Prompter &prompter, const Q
             continue;
         clock.restart();
         // Only this third party's rows, fresh: nothing of another one can reach its file.
-        db::QueryResult own;
-        own.fields = rows.fields;
+        QVector<db::Row> own;
         for (int r : mine) {
             db::Row row = rows.rows[r];
             if (p.numerar)
                 row[numCol] = numero;
-            own.rows << row;
+            own << row;
         }
         const QString path = nombres.siguiente(nit);
         if (path.isEmpty())
             continue;
-        report::ReportRunner runner(prompter);
-        prepare_certificado(runner, projectPath, p, m, std::move(own));
+        if (!columns) {
+            db::QueryResult none;
+            none.fields = rows.fields;
+            prepare_certificado(runner, projectPath, p, m, none);
+            columns = QStringList();
+            for (const db::FieldInfo &f : rows.fields)
+                *columns << f.name;
+        }
+        runner.bind(QStringLiteral("RCertificados"), std::make_shared<report::MemoryRows>(*columns, std::move(own)));
         if (runner.exportTo(path, report::FileFormat::Pdf))
             out.archivos << path;
         out.msPorArchivo << clock.elapsed();
