@@ -9,6 +9,7 @@ class ScreenRegistry;
 namespace screens {
 inline constexpr char ConfCertificados[] = "conf_certificados";
 inline constexpr char ConfCertificadosNiif[] = "conf_certificados_niif";
+inline constexpr char TiposRetencion[] = "tipos_retencion";
 } // namespace screens
 
 namespace tax {

@@ -49,7 +49,7 @@ public:
         inst->setConfig("ANO DE INICIO", "2024");
         auto owner = inst->installer().openCompany("EMPRESA");
         db::StoredProcedure create(*owner, "CREE_CUENTA_PUC");
-        for (const char *code : {"111005", "152405", "220505", "236525", "236540", "513525"}) {
+        for (const char *code : {"111005", "135515", "152405", "220505", "236525", "236540", "413595", "513525"}) {
             create.setParam("CUENTA", QString::fromLatin1(code));
             create.execute();
         }

@@ -2,7 +2,9 @@
 #include "app/ui/screens.h"
 #include "tax/screens.h"
 #include "tax/screens/confcertrte.h"
+#include "tax/screens/retqnpract.h"
 #include "tax/screens/rngcertificados.h"
+#include "tax/screens/tiporet.h"
 
 namespace kontavo::tax {
 
@@ -25,6 +27,8 @@ void registerScreens(ScreenRegistry &r)
     r.registerScreen(screens::Certificados, conDerecho<Tfrngcertificados>);
     r.registerScreen(screens::ConfCertificados, conDerecho<Tfconfcertrte>);
     r.registerScreen(screens::ConfCertificadosNiif, conDerecho<TfconfcertrteNiif>);
+    r.registerScreen(screens::CertificadosRecibidos, conDerecho<Tfretqnpract>);
+    r.registerScreen(screens::TiposRetencion, conDerecho<Tftiporet>);
 }
 
 } // namespace kontavo::tax
