@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -72,7 +74,8 @@ Tfretqnpract::Tfretqnpract(const ScreenContext &context, QWidget *parent) : Scre
                                       this);
     m_grid = newGrid(m_model, QStringLiteral("RetencionesPracticadas"), windowTitle());
     layout->addWidget(m_grid, 1);
-    connect(m_grid->view(), &QTableView::doubleClicked, this, [this] { marque(m_grid->currentRow()); });
+    // A double click, or Enter, on a row.
+    connect(m_grid, &DataGrid::rowActivated, this, [this](int row) { marque(row); });
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("panel"));
@@ -101,7 +104,13 @@ Tfretqnpract::Tfretqnpract(const ScreenContext &context, QWidget *parent) : Scre
     m_keys->addKey(Qt::Key_F2, QStringLiteral("F2:Calcula"), [this] { f2(); });
     m_keys->addKey(0, QStringLiteral("F2:Grabar"), [this] { grabe(); });
     m_keys->addKey(Qt::Key_F5, QStringLiteral("F5:Configurar"), [this] {
-        m_configurando = openScreen(screens::TiposRetencion) != nullptr;
+        // Back from "Tipos retención" its changes show, and the register is in front again.
+        if (QMdiSubWindow *types = openScreen(screens::TiposRetencion))
+            connect(types, &QObject::destroyed, this, [this] {
+                loadTypes();
+                if (QMdiSubWindow *own = subWindow())
+                    mdi().setActiveSubWindow(own);
+            });
     });
     m_keys->addStretch();
     m_keys->addKey(Qt::Key_Escape, QStringLiteral("Esc:Cancelar"), [this] {
@@ -149,15 +158,6 @@ void Tfretqnpract::typeChanged()
     m_model->clear();
     m_panel->hide();
     m_keys->button(Qt::Key_F2)->setText(QStringLiteral("F2:Calcula"));
-}
-
-void Tfretqnpract::activated()
-{
-    // Back from "Tipos retención": its changes show.
-    if (m_configurando) {
-        m_configurando = false;
-        loadTypes();
-    }
 }
 
 void Tfretqnpract::f2()

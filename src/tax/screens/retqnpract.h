@@ -51,7 +51,6 @@ public:
 
 protected:
     void placeWindow() override { placeCentred(); }
-    void activated() override;
 
 private:
     void loadTypes();
@@ -74,7 +73,6 @@ private:
     int m_panelRow = -1;
     int m_tipoCalculado = 0;
     QString m_anoCalculado;
-    bool m_configurando = false;
 };
 
 } // namespace tax

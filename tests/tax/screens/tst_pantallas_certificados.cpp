@@ -2,6 +2,8 @@
 // the form, a keyboard-only run from "Anexos" to one PDF per supplier, the folder rules, the
 // rights and the configuration's messages.
 #include "admin/demo.h"
+#include "app/db/statement.h"
+#include "app/db/transaction.h"
 #include "admin/generatedbook.h"
 #include "app/db/clientdataset.h"
 #include "app/grid/datagrid.h"
@@ -11,7 +13,9 @@
 #include "shellfixture.h"
 #include "tax/screens.h"
 #include "tax/screens/confcertrte.h"
+#include "tax/screens/retqnpract.h"
 #include "tax/screens/rngcertificados.h"
+#include "tax/screens/tiporet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +27,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
+#include "app/forms/amountedit.h"
+#include "app/forms/recordsmodel.h"
 
 using namespace kontavo;
 using namespace kontavo::testing;
@@ -325,6 +332,113 @@ private slots:
         QVERIFY(conf && conf->niif());
         QCOMPARE(conf->windowTitle(), QString("Configuración certificados retención niif"));
         QCOMPARE(conf->master()->rowCount(), 2); // the demo's two base accounts
+    }
+
+    // "Tipos retención" refuses a type without its code; the register of received certificates
+    // marks a row by double click, reopens its panel, and keeps one row per type, year and NIT.
+    void receivedCertificatesFromAnexos()
+    {
+        // A customer withheld income tax from the company in March.
+        auto c = company();
+        {
+            db::Transaction tr(*c);
+            const qint64 id = c->scalar("select max(ENCO_CONSEC) + 1 from COMPROBANTE_ENCABEZADO").toLongLong();
+            const db::QueryResult prefix = c->select("select first 1 TICO_COD, PRCO_PREF from PREFIJOS_CONTA");
+            db::Statement h(*c, "insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
+                                "ENCO_FECHA, ENCO_CONCEPTO, ENCO_USUARIO) values (:ID, :T, :P, '900001', '20240315', "
+                                "'Cobro con retención', 'ADMIN')");
+            h.bind("ID", id);
+            h.bind("T", prefix.rows[0][0]);
+            h.bind("P", prefix.rows[0][1]);
+            h.execute(tr);
+            const QList<QVariantList> lines = {{1, "135515", "40000", "0", "1000000"}, {2, "130505", "0", "40000", "0"}};
+            for (const QVariantList &l : lines) {
+                db::Statement s(*c, "insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_DEBITO, "
+                                    "CODE_CREDITO, CODE_BASE, TERC_NIT) values (:ID, :IT, :CU, :D, :C, :B, '900615234')");
+                s.bind("ID", id);
+                s.bind("IT", l[0]);
+                s.bind("CU", l[1]);
+                s.bind("D", QVariant::fromValue(*Money::parse(l[2].toString())));
+                s.bind("C", QVariant::fromValue(*Money::parse(l[3].toString())));
+                s.bind("B", QVariant::fromValue(*Money::parse(l[4].toString())));
+                s.execute(tr);
+            }
+            tr.commit();
+        }
+        auto s = shell();
+        QVERIFY(s);
+        s->cnt.setPeriod("2024", 11);
+        QMdiSubWindow *anexos = s->window->openLauncher("anexos");
+        QPushButton *button = findButton(anexos, "Recibir Cert. retención");
+        QVERIFY(button && button->isEnabled());
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        auto *form = active<tax::Tfretqnpract>(*s);
+        QVERIFY(form);
+        QCOMPARE(form->desde()->text(), QString("20240101"));
+        QCOMPARE(form->hasta()->text(), QString("20241231"));
+
+        // F5: the types; a row without its code is refused, then given one.
+        QTest::keyClick(form->tipo(), Qt::Key_F5);
+        auto *tipos = active<tax::Tftiporet>(*s);
+        QVERIFY(tipos);
+        tipos->addRow();
+        db::ClientDataSet *set = tipos->master();
+        set->setValue(0, "TICE_NOMBRE", "Retención en la fuente");
+        set->setValue(0, "TICE_CUENTA", "135515");
+        QVERIFY(!tipos->save());
+        QCOMPARE(s->prompter->errors(), QStringList{"Debe indicar el código del tipo de retención."});
+        set->setValue(0, "TICE_ID", 1);
+        QVERIFY(tipos->save());
+        QTRY_COMPARE(active<tax::Tfretqnpract>(*s), form);
+        QTRY_COMPARE(form->tipo()->count(), 1);
+        QVERIFY(form->findChild<QLabel *>("cuenta")->text().startsWith("135515"));
+
+        // Two years at once are refused.
+        form->hasta()->setText("20250131");
+        QVERIFY(!form->calcule());
+        QVERIFY(s->prompter->log.last().contains("mismo año"));
+        QCOMPARE(form->rows().rows.size(), 0);
+        form->hasta()->setText("20241231");
+        QTest::keyClick(form->tipo(), Qt::Key_F2); // computes
+        QCOMPARE(form->rows().rows.size(), 1);
+        QCOMPARE(form->keys()->button(Qt::Key_F2)->text(), QString("F2:Grabar"));
+
+        // Double click: marked with the total and today; F2 confirms the panel as typed.
+        QTableView *view = form->grid()->view();
+        form->grid()->setCurrentRow(0);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return); // the keyboard's double click
+        QVERIFY(form->panel()->isVisible());
+        QCOMPARE(form->valor()->value(), Money::fromInteger(40000));
+        QCOMPARE(form->fecha()->text(), QDate::currentDate().toString("yyyy/MM/dd"));
+        form->observacion()->setText("Recibido por correo");
+        QTest::keyClick(form->observacion(), Qt::Key_F2);
+        QVERIFY(!form->panel()->isVisible());
+        QTRY_VERIFY(form->isVisible() && view->isVisible());
+        const QRect cell = view->visualRect(view->model()->index(0, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        // a marked row reopens its panel with what was confirmed
+        QVERIFY(form->panel()->isVisible());
+        QCOMPARE(form->observacion()->text(), QString("Recibido por correo"));
+        QTest::keyClick(form->observacion(), Qt::Key_F2);
+        QPointer<QMdiSubWindow> sub = form->subWindow();
+        QTest::keyClick(view, Qt::Key_F2); // saves and closes
+        QTRY_VERIFY(!sub);
+        auto count = [&] { return company()->scalar("select count(*) from CERTIFICADOS_RECIBIDOS").toInt(); };
+        QCOMPARE(count(), 1);
+
+        // Marked again in a new run: still one row for the type, year and NIT.
+        button->click();
+        form = active<tax::Tfretqnpract>(*s);
+        QVERIFY(form && form->calcule());
+        QCOMPARE(form->rows().rows[0][form->rows().column("RECIBIDO")].toString(), QString("S"));
+        QVERIFY(form->grabe());
+        QCOMPARE(count(), 1);
+        QCOMPARE(company()->scalar("select CERR_OBSERVA from CERTIFICADOS_RECIBIDOS where CERR_TIPO = 1 and "
+                                   "CERR_ANO = '2024' and CERR_NIT = '900615234'").toString(),
+                 QString("Recibido por correo"));
     }
 };
 
