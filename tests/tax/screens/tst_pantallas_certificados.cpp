@@ -8,6 +8,7 @@
 #include "app/db/clientdataset.h"
 #include "app/grid/datagrid.h"
 #include "app/grid/gridformat.h"
+#include "app/report/printoptionsdialog.h"
 #include "catalog/screens.h"
 #include "pdftext.h"
 #include "shellfixture.h"
@@ -439,6 +440,49 @@ private slots:
         QCOMPARE(company()->scalar("select CERR_OBSERVA from CERTIFICADOS_RECIBIDOS where CERR_TIPO = 1 and "
                                    "CERR_ANO = '2024' and CERR_NIT = '900615234'").toString(),
                  QString("Recibido por correo"));
+    }
+
+    // F2 from the form to a PDF (the print options answered "Archivo"): every withheld supplier
+    // on pages of its own, the tax office nowhere.
+    void printingPutsEachThirdPartyOnItsOwnPages()
+    {
+        auto s = shell();
+        QVERIFY(s);
+        s->cnt.setPeriod("2024", 11);
+        tax::Tfrngcertificados *form = openForm(*s);
+        QVERIFY(form);
+        const QString pdf = dir.filePath("lote.pdf");
+        report::ReportUiHooks hooks;
+        hooks.askOptions = [pdf](report::PrintOptionsDialog &d) {
+            report::PrintOptions o = d.options();
+            o.destination = report::Destination::File;
+            o.fileName = pdf;
+            o.format = report::FileFormat::Pdf;
+            d.setOptions(o);
+            return true;
+        };
+        form->setReportHooks(hooks);
+        QTest::keyClick(form->tipo(), Qt::Key_F2);
+        QVERIFY2(QFileInfo::exists(pdf), qPrintable(s->prompter->log.join(" | ")));
+        QStringList nits;
+        const QHash<QString, Money> expected = withheld();
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            if (it.value() > Money())
+                nits << it.key();
+        QStringList seen;
+        for (const QString &page : pdfPages(pdf)) {
+            QStringList here;
+            for (const QString &nit : nits)
+                if (page.contains(nit))
+                    here << nit;
+            QCOMPARE(here.size(), 1);
+            QVERIFY(!page.contains(kOficina));
+            seen << here;
+        }
+        seen.removeDuplicates();
+        seen.sort();
+        nits.sort();
+        QCOMPARE(seen, nits);
     }
 };
 
