@@ -1,4 +1,5 @@
--- Withholding certificates: the base accounts of each withholding account (one table per book)
+-- Withholding certificates: the base accounts of each withholding account (one table per book;
+-- a deleted account takes its rows with it)
 -- and the procedures that give one row per third party and withholding account of a range. How
 -- each figure is computed is written in docs/decisions.md ("Withholding certificates").
 
@@ -8,7 +9,7 @@ create table CONFIGURA_CERTRETE (
   CFCR_CTABASE varchar(20) not null,
   CFCR_BASE    char(1)     default 'N' not null,
   constraint PK_CONFIGURA_CERTRETE primary key (CFCR_CUENTA, CFCR_ITEM),
-  constraint FK_CFCR_CUENTA foreign key (CFCR_CUENTA) references CUENTAS (CUEN_COD) on update cascade,
+  constraint FK_CFCR_CUENTA foreign key (CFCR_CUENTA) references CUENTAS (CUEN_COD) on update cascade on delete cascade,
   constraint CK_CFCR_BASE check (CFCR_BASE in ('D', 'C', 'N'))
 );
 
@@ -18,7 +19,7 @@ create table CONFIGURA_CERTRETE_NIIF (
   CFCR_CTABASE varchar(20) not null,
   CFCR_BASE    char(1)     default 'N' not null,
   constraint PK_CONFIGURA_CERTRETE_NIIF primary key (CFCR_CUENTA, CFCR_ITEM),
-  constraint FK_CFCRN_CUENTA foreign key (CFCR_CUENTA) references CUENTAS_NIIF (CUEN_COD) on update cascade,
+  constraint FK_CFCRN_CUENTA foreign key (CFCR_CUENTA) references CUENTAS_NIIF (CUEN_COD) on update cascade on delete cascade,
   constraint CK_CFCRN_BASE check (CFCR_BASE in ('D', 'C', 'N'))
 );
 
