@@ -80,8 +80,9 @@ public:
     // Closing marks the session's movements as changed.
     bool descarte();
     // Before a template's lines come in: when either set has lines the user is asked, and on Yes
-    // every line of both sets goes. False leaves the voucher as it was.
-    bool limpieParaPlantilla();
+    // every line of both sets goes. With `ambos` false (the edit window) only the Dec. 2649 set is
+    // looked at and emptied. False leaves the voucher as it was.
+    bool limpieParaPlantilla(bool ambos = true);
     Estado estado() const;
 
     // ---- header ----
@@ -124,6 +125,9 @@ public:
     // Columns without a rule of their own: CODE_CONCEPTO, CODE_REFER, CODE_DESCONTABLE,
     // ARTI_COD, DOCO_VENCE, CODE_TIPOAPL, CODE_TIPONUE, CNDE_DOCNUMERO, CNDE_DOCAPLICA.
     bool setLinea(Juego juego, int fila, const QString &campo, const db::Value &valor);
+    // Gives the line being edited a number of its own (a stored template's line keeps its
+    // number); later lines are numbered after the highest. False on a number another line has.
+    bool setItem(Juego juego, int fila, int item);
     db::Value linea(Juego juego, int fila, const QString &campo) const;
     // Entering the document box of a receivable or payable line: a due date already on the line
     // stays; a line without one takes `hoy`. The line's due date.
