@@ -144,6 +144,7 @@ void addDemoTerceros(Installer &installer, const QString &code); // demo_tercero
 void addDemoInterfaz(Installer &installer, const QString &code);  // demo_interfaz.cpp
 void addDemoActivos(Installer &installer, const QString &company, const QString &year, const BookPlan &plan); // demo_activos.cpp
 void addDemoFormatos(Installer &installer, const QString &code); // demo_formatos.cpp
+void addDemoPlantillas(Installer &installer, const QString &code); // demo_plantillas.cpp
 
 namespace {
 
@@ -189,6 +190,7 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
     StopSignals::check();
     addDemoNumeracion(installer, company.code);
     addDemoFormatos(installer, company.code);
+    addDemoPlantillas(installer, company.code);
     for (const DemoUser &u : users) {
         StopSignals::check();
         installer.setUser(u.info);

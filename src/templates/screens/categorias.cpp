@@ -8,6 +8,7 @@
 #include "vouchers/model/columnas.h"
 
 #include <QAbstractItemView>
+#include <QTableView>
 #include <QKeyEvent>
 
 namespace kontavo::templates {
@@ -78,8 +79,8 @@ bool Tfcategorias::eventFilter(QObject *watched, QEvent *event)
     // Enter chooses when the window was opened to choose; otherwise the grid's own Enter.
     if (m_eligiendo && watched == masterGrid()->view() && event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier &&
-            masterGrid()->view()->state() != QAbstractItemView::EditingState) {
+        // Keys reach the view only while no cell editor is open.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
             seleccione();
             return true;
         }

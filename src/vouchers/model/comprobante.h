@@ -186,6 +186,10 @@ public:
     // After a successful save the entry window starts the next voucher (the default); the edit
     // window keeps the saved voucher, as read back, instead.
     void setNuevoTrasGrabar(bool nuevo) { m_nuevoTrasGrabar = nuevo; }
+    // A voucher that only types lines for another store (the template windows): it never
+    // writes itself, neither by F2 nor by a change of tab.
+    void setSoloLineas(bool solo) { m_soloLineas = solo; }
+    bool soloLineas() const { return m_soloLineas; }
     // Moving between the line sets: the intermediate save. False when the move wrote nothing
     // because a line or a total was refused (the set named by `edicionPendiente` stays open).
     bool cambieJuego(Juego desde, Juego hacia);
@@ -275,6 +279,7 @@ private:
     bool m_completo = false;       // header completed
     bool m_grabando = false;       // a save is running: no intermediate saves
     bool m_nuevoTrasGrabar = true; // a save starts the next voucher
+    bool m_soloLineas = false;     // lines typed for a template: nothing is written from here
     qint64 m_guardado = -1;        // identifier its rows are stored under (-1: none; 0: unfinished)
     int m_contador[2] = {0, 0};    // last CODE_ITEM given, per set
     int m_editada[2] = {-1, -1};   // line being edited, per set
