@@ -41,7 +41,8 @@ struct Result
 // The entry: 20 concepts of 5 lines whose bases are the book's busiest accounts.
 void defineEntry(Connection &c, const QStringList &accounts)
 {
-    const QStringList kinds = {"INI", "DEB", "CRE", "NET", "FIN"};
+    const QStringList kinds = {QStringLiteral("INI"), QStringLiteral("DEB"), QStringLiteral("CRE"), QStringLiteral("NET"),
+                               QStringLiteral("FIN")};
     Transaction tr(c);
     Statement(c, QStringLiteral("insert into REGISTRO_AUTOMATICO (REAU_COD, REAU_NOM, TICO_COD, PRCO_PREF) "
                                 "values ('PROV', 'Provisiones', 'CG', '01')"))
@@ -99,6 +100,8 @@ Result measure(const QString &path, int vouchers, int lines, int repeat)
         tr.commit();
     }
     r.loadSeconds = ms(load) / 1000;
+    // The book's vouchers took their identifiers by number: the generator moves past them.
+    c.scalar(QStringLiteral("select gen_id(GEN_COMPROBA, cast(:N as bigint)) from RDB$DATABASE"), {{QStringLiteral("N"), vouchers}});
     defineEntry(c, book.accounts);
     const db::ConnectionSettings settings = c.settings();
     c.close();

@@ -152,6 +152,9 @@ void Tfbusqplantillas::busque()
     const QString orden = m_ultima.orden;
     m_ultima = {m_tipo->currentData().toString(), m_prefijo->text(), m_concepto->text(), m_referencia->text(), orden};
     lea(0);
+    // "Buscar" takes the keyboard to the templates found.
+    if (isVisible() && m_filas->rowCount() > 0)
+        m_grid->view()->setFocus();
 }
 
 void Tfbusqplantillas::lea(qint64 ubicar)

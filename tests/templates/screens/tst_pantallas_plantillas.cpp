@@ -3,6 +3,7 @@
 // template picked with F11 in the voucher entry and saved with F2, a category chosen from a line,
 // a refused category save, the template windows' save and Esc, and the execute window's run.
 #include "app/db/connection.h"
+#include "app/forms/cataloglist.h"
 #include "app/forms/keybar.h"
 #include "app/grid/datagrid.h"
 #include "shellfixture.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -172,7 +174,9 @@ private slots:
         view->setCurrentIndex(cell);
         bool chosen = false;
         whenModal([&chosen](QWidget *modal) {
-            auto *list = modal->findChild<templates::Tfcategorias *>();
+            auto *list = qobject_cast<templates::Tfcategorias *>(modal);
+            if (!list)
+                list = modal->findChild<templates::Tfcategorias *>();
             if (!list)
                 return;
             DataGrid *g = list->masterGrid();
@@ -183,7 +187,10 @@ private slots:
             chosen = true;
             QTest::keyClick(g->view(), Qt::Key_Return);
         });
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        view->scrollTo(cell);
+        const QPoint at = view->visualRect(cell).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(chosen);
         QTRY_COMPARE(v.linea(Juego::Dec2649, row, "CONC_COD").toString(), QStringLiteral("BAN"));
         QVERIFY(s->cnt.categoria_seleccionada.isEmpty());
