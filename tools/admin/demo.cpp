@@ -145,6 +145,7 @@ void addDemoInterfaz(Installer &installer, const QString &code);  // demo_interf
 void addDemoActivos(Installer &installer, const QString &company, const QString &year, const BookPlan &plan); // demo_activos.cpp
 void addDemoFormatos(Installer &installer, const QString &code); // demo_formatos.cpp
 void addDemoCertificados(Installer &installer, const QString &code); // demo_certificados.cpp
+void addDemoPlantillas(Installer &installer, const QString &code); // demo_plantillas.cpp
 
 namespace {
 
@@ -191,6 +192,7 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
     addDemoNumeracion(installer, company.code);
     addDemoFormatos(installer, company.code);
     addDemoCertificados(installer, company.code);
+    addDemoPlantillas(installer, company.code);
     for (const DemoUser &u : users) {
         StopSignals::check();
         installer.setUser(u.info);

@@ -52,6 +52,8 @@ public:
     bool seleccion_niif = false;      // the code in codigo_seleccionado is an international one
     QString norma_seleccionada;       // NNIF_ID of the article chosen in the norms screen
     QString articulo_seleccionado;    // NNID_ITEM of that article
+    QString categoria_seleccionada;   // CONC_COD chosen in the categories window for a line
+    qint64 plantilla_seleccionada = 0; // PLAN_ID the template search hands to a voucher window
 
     // --- cost centres and projects (dmcnt_centros.cpp) ---
     // The project's name; empty, after telling so, for an unknown project.

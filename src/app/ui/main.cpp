@@ -10,6 +10,7 @@
 #include "reports/screens/automatico.h"
 #include "app/session/startup.h"
 #include "posting/screens.h"
+#include "templates/screens.h"
 #include "app/db/connection.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
@@ -101,6 +102,7 @@ int main(int argc, char **argv)
         posting::registerScreens(window.screens());
         assets::registerScreens(window.screens());
         tax::registerScreens(window.screens());
+        templates::registerScreens(window.screens());
 
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.

@@ -6,6 +6,7 @@
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
 #include "app/ui/screens.h"
+#include "posting/model/plantilla.h"
 #include "posting/screens/lineas.h"
 
 #include <QApplication>
@@ -89,9 +90,8 @@ Tfcontabilizacion::Tfcontabilizacion(const ScreenContext &context, QWidget *pare
     m_teclas->addKey(Qt::Key_F2, QStringLiteral("F2:Grabar"), [this] { SBGrabarClick(); });
     m_teclas->addKey(Qt::Key_F5, QStringLiteral("F5:Sugerir"), [this] { sugiera(); });
     m_teclas->addKey(Qt::Key_Insert, QStringLiteral("Ins:Nueva línea"), [this] { nuevaLinea(); });
-    // Templates are not installed yet: the key stays quiet.
-    m_teclas->addKey(Qt::Key_F9, QStringLiteral("F9:Plantilla"), [] {});
-    m_teclas->setKeyEnabled(Qt::Key_F9, false);
+    m_teclas->addKey(Qt::Key_F9, QStringLiteral("F9:Plantilla"), [this] { tomePlantilla(); });
+    m_teclas->setKeyEnabled(Qt::Key_F9, m_context.screens.has(screens::BusquedaPlantillas));
     m_teclas->addStretch();
     m_teclas->addKey(Qt::Key_Escape, QStringLiteral("Esc:Salir"), [this] { reject(); });
     layout->addWidget(m_teclas);
@@ -317,6 +317,31 @@ bool Tfcontabilizacion::ejecute(const ScreenContext &context, QWidget *parent)
     if (!window.abra())
         return false;
     return window.exec() == QDialog::Accepted;
+}
+
+void Tfcontabilizacion::tomePlantilla()
+{
+    if (!m_context.screens.has(screens::BusquedaPlantillas))
+        return;
+    m_context.cnt.plantilla_seleccionada = 0;
+    m_context.cnt.codigo_a_ubicar = m_registro.valorEncabezado(QStringLiteral("CNTB_TIPOCOMP")).toString().trimmed();
+    ScreenContext c = m_context;
+    m_context.screens.exec(QString::fromLatin1(screens::BusquedaPlantillas), c, this);
+    const qint64 id = m_context.cnt.plantilla_seleccionada;
+    m_context.cnt.plantilla_seleccionada = 0;
+    m_context.cnt.codigo_a_ubicar.clear();
+    if (id <= 0)
+        return;
+    templates::Plantilla p;
+    try {
+        p = templates::Plantillas::lea(m_context.dm.kontavo(), id);
+    } catch (const db::DbError &e) {
+        m_context.dm.ENoManejada(e);
+        return;
+    }
+    aplique_plantilla(m_context.dm, m_registro, p, visible());
+    m_concepto->setText(m_registro.valorEncabezado(QStringLiteral("CNTB_CONCEPTO")).toString().trimmed());
+    refresque();
 }
 
 } // namespace kontavo::posting

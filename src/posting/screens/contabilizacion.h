@@ -54,6 +54,9 @@ private:
     void SBGrabarClick();
     void sugiera();
     void nuevaLinea();
+    // F9: the template search, preset to the record's voucher type; the template chosen fills
+    // the book shown.
+    void tomePlantilla();
     void refresque();
     void muestreNombres();
     void elijaEnLinea(Juego juego, int columna, const QString &busqueda = QString());

@@ -256,14 +256,16 @@ bool Comprobante::descarte()
     return true;
 }
 
-bool Comprobante::limpieParaPlantilla()
+bool Comprobante::limpieParaPlantilla(bool ambos)
 {
     // A template replaces the lines of both sets, so either set having lines asks first.
-    if ((lineas(Juego::Dec2649) > 0 || lineas(Juego::Niif) > 0) &&
+    if ((lineas(Juego::Dec2649) > 0 || (ambos && lineas(Juego::Niif) > 0)) &&
         !m_dm.prompter().question(QStringLiteral(
             "Al traer la plantilla perderá los movimientos digitados en el comprobante, Continuar?")))
         return false;
     for (Juego juego : {Juego::Dec2649, Juego::Niif}) {
+        if (!ambos && juego == Juego::Niif)
+            continue;
         db::ClientDataSet &d = detalle(juego);
         for (int r = d.rowCount() - 1; r >= 0; --r)
             d.deleteRow(r);

@@ -80,8 +80,9 @@ public:
     // Closing marks the session's movements as changed.
     bool descarte();
     // Before a template's lines come in: when either set has lines the user is asked, and on Yes
-    // every line of both sets goes. False leaves the voucher as it was.
-    bool limpieParaPlantilla();
+    // every line of both sets goes. With `ambos` false (the edit window) only the Dec. 2649 set is
+    // looked at and emptied. False leaves the voucher as it was.
+    bool limpieParaPlantilla(bool ambos = true);
     Estado estado() const;
 
     // ---- header ----
@@ -124,6 +125,9 @@ public:
     // Columns without a rule of their own: CODE_CONCEPTO, CODE_REFER, CODE_DESCONTABLE,
     // ARTI_COD, DOCO_VENCE, CODE_TIPOAPL, CODE_TIPONUE, CNDE_DOCNUMERO, CNDE_DOCAPLICA.
     bool setLinea(Juego juego, int fila, const QString &campo, const db::Value &valor);
+    // Gives the line being edited a number of its own (a stored template's line keeps its
+    // number); later lines are numbered after the highest. False on a number another line has.
+    bool setItem(Juego juego, int fila, int item);
     db::Value linea(Juego juego, int fila, const QString &campo) const;
     // Entering the document box of a receivable or payable line: a due date already on the line
     // stays; a line without one takes `hoy`. The line's due date.
@@ -182,6 +186,10 @@ public:
     // After a successful save the entry window starts the next voucher (the default); the edit
     // window keeps the saved voucher, as read back, instead.
     void setNuevoTrasGrabar(bool nuevo) { m_nuevoTrasGrabar = nuevo; }
+    // A voucher that only types lines for another store (the template windows): it never
+    // writes itself, neither by F2 nor by a change of tab.
+    void setSoloLineas(bool solo) { m_soloLineas = solo; }
+    bool soloLineas() const { return m_soloLineas; }
     // Moving between the line sets: the intermediate save. False when the move wrote nothing
     // because a line or a total was refused (the set named by `edicionPendiente` stays open).
     bool cambieJuego(Juego desde, Juego hacia);
@@ -271,6 +279,7 @@ private:
     bool m_completo = false;       // header completed
     bool m_grabando = false;       // a save is running: no intermediate saves
     bool m_nuevoTrasGrabar = true; // a save starts the next voucher
+    bool m_soloLineas = false;     // lines typed for a template: nothing is written from here
     qint64 m_guardado = -1;        // identifier its rows are stored under (-1: none; 0: unfinished)
     int m_contador[2] = {0, 0};    // last CODE_ITEM given, per set
     int m_editada[2] = {-1, -1};   // line being edited, per set

@@ -71,7 +71,7 @@ bool Comprobante::termineEdiciones(bool ambos, Juego juego)
 
 qint64 Comprobante::grabe()
 {
-    if (m_grabando || (m_edicion && !grabacionPermitida()))
+    if (m_grabando || m_soloLineas || (m_edicion && !grabacionPermitida()))
         return 0;
     Guard saving(m_grabando);
     if (!termineEdiciones(true, Juego::Dec2649))
@@ -110,7 +110,7 @@ bool Comprobante::cambieJuego(Juego desde, Juego hacia)
     if (!termineEdicion(desde))
         return false;
     // Where F2 may not write, a change of tab writes nothing either.
-    if (m_edicion && !grabacionPermitida())
+    if (m_soloLineas || (m_edicion && !grabacionPermitida()))
         return true;
     if (lineas(desde) == 0)
         return true; // nothing to write

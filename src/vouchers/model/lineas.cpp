@@ -347,6 +347,19 @@ bool Comprobante::setCategoria(Juego juego, int fila, const QString &categoria)
     return ok;
 }
 
+bool Comprobante::setItem(Juego juego, int fila, int item)
+{
+    if (item <= 0 || fila != m_editada[int(juego)])
+        return false;
+    const db::ClientDataSet &d = detalle(juego);
+    for (int r = 0; r < d.rowCount(); ++r)
+        if (r != fila && d.value(r, col::CODE_ITEM).toInt() == item)
+            return false;
+    set(juego, fila, col::CODE_ITEM, item);
+    m_contador[int(juego)] = qMax(m_contador[int(juego)], item);
+    return true;
+}
+
 bool Comprobante::setLinea(Juego juego, int fila, const QString &campo, const db::Value &valor)
 {
     static const QHash<QString, int> widths = {

@@ -364,6 +364,20 @@ void Tfmovimiento::construyaTeclas()
     // The tabs from the keyboard: Ctrl+PgDown to "NIIF", Ctrl+PgUp back to "Dec. 2649".
     key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { m_pestanas->setCurrentIndex(1); });
     key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { m_pestanas->setCurrentIndex(0); });
+    if (plantilla()) {
+        // The ledger inquiry of the current line's account, in the book of the tab shown.
+        if (screens().has(screens::ConsultaAuxiliarCuenta))
+            key(QKeySequence(Qt::Key_F8), [this] {
+                Pestana &t = visible();
+                const int row = filaActual(t);
+                if (row < 0)
+                    return;
+                cnt().cuenta_consulta = m_v->linea(t.juego, row, col::CUEN_COD).toString().trimmed();
+                openScreen(t.juego == Juego::Niif ? screens::ConsultaAuxiliarCuentaNiif
+                                                  : screens::ConsultaAuxiliarCuenta);
+            });
+        return;
+    }
     if (edicion()) {
         // F11 hides and F12 shows the deductible column of the statutory lines.
         QTableView *view = m_tab[0].grid->view();
@@ -661,6 +675,7 @@ void Tfmovimiento::activated()
     if (m_muestraSaldos)
         recargueListas();
     recojaValores();
+    tomePlantilla();
     // Another window may have saved vouchers meanwhile.
     releaSaldos();
 }

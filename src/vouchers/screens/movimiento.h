@@ -56,8 +56,9 @@ public:
 
 protected:
     // The entry window types new vouchers; the edit window (Tfmodcompro) shares its layout over
-    // one stored voucher, with the header's identity and date read-only and its own keys.
-    enum class Modo { Entrada, Edicion };
+    // one stored voucher, with the header's identity and date read-only and its own keys; the
+    // template windows type a template's lines through it, writing nothing themselves.
+    enum class Modo { Entrada, Edicion, Plantilla };
     Tfmovimiento(const ScreenContext &context, Modo modo, QWidget *parent = nullptr);
 
     void activated() override;
@@ -104,7 +105,8 @@ protected:
     void siguienteCampo(QWidget *from);
     void cambiePeriodo(bool adelante);
     void tomeCampoActual();
-    void cancele();
+    // Esc: the line being typed first, then the window.
+    virtual void cancele();
     void trasGrabar();
     // The year and period the window shows: the session's while typing, the voucher's in the
     // edit window.
@@ -135,10 +137,14 @@ protected:
     void menuDeGrid(Pestana &t);
     void repliqueNiif();
     bool edicion() const { return m_modo == Modo::Edicion; }
+    bool plantilla() const { return m_modo == Modo::Plantilla; }
 
     // movimiento_busquedas.cpp: look-ups, values brought back, side boxes
     bool elija(const char *screen, Destino destino, const QString &busqueda = QString());
     void recojaValores();
+    // A template handed over by the template search: poured into the voucher (the edit window
+    // replaces only its Dec. 2649 lines). The slot is cleared in every case.
+    void tomePlantilla();
     void busquedaEnLinea(Juego juego, int fila, int columna, const QString &texto);
     void abraTerceros(Destino destino, const QString &busqueda = QString());
     void abraCentros();

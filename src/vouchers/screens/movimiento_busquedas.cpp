@@ -7,6 +7,7 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
+#include "templates/model/plantilla.h"
 #include "vouchers/model/columnas.h"
 #include "vouchers/model/consultas.h"
 #include "vouchers/model/lineasmodel.h"
@@ -74,6 +75,8 @@ void Tfmovimiento::recojaValores()
     const QString nit = ter().nit_seleccionado;
     const QString project = cnt().proyecto_seleccionado;
     const QString centre = cnt().centro_seleccionado;
+    const QString category = cnt().categoria_seleccionada;
+    cnt().categoria_seleccionada.clear();
     cnt().codigo_seleccionado.clear();
     cnt().seleccion_niif = false;
     ter().nit_seleccionado.clear();
@@ -117,6 +120,11 @@ void Tfmovimiento::recojaValores()
         if (row >= 0)
             m_v->setCentro(t.juego, row, project, centre);
     }
+    if (m_destino == Destino::Linea && !category.isEmpty()) {
+        const int row = line();
+        if (row >= 0)
+            m_v->setCategoria(t.juego, row, category);
+    }
     if (m_destino == Destino::Articulo && !account.isEmpty() && m_cajaArticulo->isVisible()) {
         m_articulo->setText(account);
         m_descArticulo->setText(descripcionArticulo(m_tipoCaja, account));
@@ -129,6 +137,24 @@ void Tfmovimiento::recojaValores()
         if (row >= 0)
             muevaA(t, row, qMax(0, t.columna));
     }
+}
+
+void Tfmovimiento::tomePlantilla()
+{
+    const qint64 id = cnt().plantilla_seleccionada;
+    cnt().plantilla_seleccionada = 0;
+    if (id <= 0 || plantilla())
+        return;
+    if (edicion() && (m_v->bloqueado(Juego::Dec2649) || !m_v->grabacionPermitida())) {
+        dm().prompter().beep();
+        return;
+    }
+    templates::aplique_plantilla(dm(), *m_v, id, !edicion());
+    muestreEncabezado();
+    Pestana &t = m_tab[0];
+    m_pestanas->setCurrentIndex(0);
+    if (t.modelo->rowCount() > 0)
+        muevaA(t, qMax(0, m_v->lineaEditada(Juego::Dec2649)), LineasModel::Cuenta);
 }
 
 void Tfmovimiento::busquedaEnLinea(Juego juego, int fila, int columna, const QString &texto)
