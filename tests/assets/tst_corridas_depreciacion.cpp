@@ -33,6 +33,11 @@ class TestCorridas : public QObject
     {
         b = std::make_unique<AssetBook>();
         b->setUp();
+        // Runs (173), disposals (175) and the report (176) besides the register's rights.
+        b->f.inst->installer().setUser(
+            {"ACTIVOS", "Ana Activos", "Clave.2024", false, {}, {0, 12, 30, 32, 170, 171, 172, 173, 174, 175, 176}});
+        b->f.s = b->f.inst->login("ACTIVOS", "Clave.2024");
+        QVERIFY(b->f.s->loggedIn);
         db::StoredProcedure create(db(), "CREE_CUENTA_PUC");
         create.setParam("CUENTA", QStringLiteral("531015"));
         create.execute();
@@ -215,12 +220,13 @@ private slots:
         activo("HORNO", "20240105", 12, "1200.00");
         for (const char *code : {"U1", "U2"}) {
             activo(code, "20240105", 12, "1000.00");
-            db().exec("update ACTIVOS_FIJOS set ACGR_ID = 2, ACFJ_UNIDADES = 'S', ACFJ_UNITOT = 1000 where ACFJ_COD = :C",
+            db().exec("update ACTIVOS_FIJOS set ACGR_ID = 2, ACSG_ID = null, ACFJ_UNIDADES = 'S', ACFJ_UNITOT = 1000 where ACFJ_COD = :C",
                       {{"C", QString::fromLatin1(code)}});
         }
         b->f.s->cnt.setPeriod("2024", 0);
         Depreciacion run(b->f.s->dm, b->f.s->cnt, Depreciacion::Tipo::Corrida);
         run.numerador().setTipo("NC");
+        run.setDia(31);
         QVERIFY(run.busqueUnidades());
         QCOMPARE(run.unidades().size(), 2);
         QCOMPARE(run.unidades()[0].item, 1);
@@ -233,7 +239,10 @@ private slots:
             run.unidades()[0].unidades = units;
             run.unidades()[1].unidades = 10;
             QCOMPARE(run.grabe(), qint64(0));
-            QVERIFY(!b->f.prompter().log.isEmpty());
+            QCOMPARE(b->f.prompter().log.size(), 1);
+            QVERIFY2(b->f.prompter().log[0].contains(units == 0 ? QStringLiteral("Debe indicar el número de unidades/horas producidas.")
+                                                                 : QStringLiteral("no pasar de las que le quedan (1000)")),
+                     qPrintable(b->f.prompter().log[0]));
             QCOMPARE(rastro(), 0);
             // The database refuses them as well.
             QVERIFY(!refused([&] { corrida("20240131", "A", {}, {{"U1", units}, {"U2", 10}}); }).isEmpty());
@@ -244,7 +253,7 @@ private slots:
         run.unidades()[0].unidades = 400;
         run.unidades()[1].unidades = 1000;
         const qint64 id = run.grabe();
-        QVERIFY(id > 0);
+        QVERIFY2(id > 0, qPrintable(b->f.prompter().log.join(u'|')));
         QCOMPARE(cargo(db(), id, "U1", "C"), QStringLiteral("400.00"));
         QCOMPARE(cargo(db(), id, "U2", "N"), QStringLiteral("1000.00"));
         QCOMPARE(cargo(db(), id, "HORNO", "C"), QStringLiteral("100.00"));
@@ -287,7 +296,7 @@ private slots:
         baja.setDia(20);
         baja.activo = QStringLiteral("VIEJO");
         const qint64 id = baja.grabe();
-        QVERIFY(id > 0);
+        QVERIFY2(id > 0, qPrintable(b->f.prompter().log.join(u'|')));
         QCOMPARE(db().scalar("select ACFJ_ACTIVO from ACTIVOS_FIJOS where ACFJ_COD = 'VIEJO'").toString(), QStringLiteral("N"));
         QCOMPARE(db().scalar("select ACFJ_ACTIVO from ACTIVOS_FIJOS where ACFJ_COD = 'OTRO'").toString(), QStringLiteral("S"));
         // Cost, depreciation and impairment leave; the book value (2,300.00; NIIF 2,250.00) is lost.
@@ -312,7 +321,7 @@ private slots:
                              {{"R", feb}}).toInt(), 0);
         db().exec("delete from DEPRECIACION where DEPR_ID = :R", {{"R", feb}});
         // Deleting the disposal brings the asset back with its balances.
-        b->f.prompter().answers << true;
+        b->f.prompter().answers.push_back(true);
         QVERIFY(Depreciacion::borre(b->f.s->dm, id));
         QCOMPARE(db().scalar("select ACFJ_ACTIVO from ACTIVOS_FIJOS where ACFJ_COD = 'VIEJO'").toString(), QStringLiteral("S"));
         QCOMPARE(saldos(), before);

@@ -277,8 +277,8 @@ begin
     execute procedure AGREGUE_LINEA_SOLICITUD(:LIBRO, :credito, :CONCEPTO, 0, :CARGO, null, null, null, :CODIGO);
 end^
 
--- A run: every active, depreciable asset entered by the run's month, in each book of the
--- scope, from the month after the book's previous run (or the run's month when the book never
+-- A run: every active, depreciable asset entered by the run's date (one entered later in the
+-- month is caught up by the next run), in each book of the scope, from the month after the book's previous run (or the run's month when the book never
 -- ran, the opening balances carrying what came before) up to the run's month.
 create or alter procedure DEPRECIE (ID integer) as
   declare variable fecha char(8);
@@ -306,7 +306,6 @@ create or alter procedure DEPRECIE (ID integer) as
   declare variable anual numeric(18,2);
   declare variable tasa numeric(9,4);
   declare variable consec integer;
-  declare variable fin date;
   declare variable mes_ym integer;
 begin
   select DEPR_FECHA, DEPR_NIIF, TICO_COD, PRCO_PREF, ENCO_NUMERO, DEPR_CONC, DEPR_REFER
@@ -316,7 +315,6 @@ begin
     exit;
   mes = MES_ABSOLUTO(fecha);
   mes_ym = cast(substring(fecha from 1 for 6) as integer);
-  fin = dateadd(-1 day to dateadd(1 month to cast(substring(fecha from 1 for 4) || '-' || substring(fecha from 5 for 2) || '-01' as date)));
   concepto = coalesce(nullif(trim(concepto), ''), 'Depreciación ' || substring(fecha from 1 for 6));
   delete from LINEAS_SOLICITUD;
   for select l from (select 'C' as l from RDB$DATABASE where :alcance in ('C', 'A')
@@ -329,7 +327,8 @@ begin
       anterior = (anterior / 100) * 12 + mod(anterior, 100) - 1;
     for select a.ACFJ_COD, a.ACFJ_FECING, iif(a.ACFJ_UNIDADES = 'S', 2, coalesce(g.ACGR_TIPODEP, 1))
         from ACTIVOS_FIJOS a left join ACTIVOS_GRUPOS g on g.ACGR_ID = a.ACGR_ID
-        where a.ACFJ_ACTIVO = 'S' and a.ACFJ_DEP = 'S' and (a.ACFJ_FECING is null or a.ACFJ_FECING <= :fin)
+        where a.ACFJ_ACTIVO = 'S' and a.ACFJ_DEP = 'S'
+          and (a.ACFJ_FECING is null or a.ACFJ_FECING <= cast(substring(:fecha from 1 for 4) || '-' || substring(:fecha from 5 for 2) || '-' || substring(:fecha from 7 for 2) as date))
         order by a.ACFJ_COD
         into :codigo, :ingreso, :metodo do
     begin

@@ -156,11 +156,11 @@ begin
   if (despues is not null) then
     exception E_DEPRECIACION_POSTERIOR using (despues, coalesce(comp, ''));
   delete from DEPRECIACION_PENDIENTE where DEPR_ID = old.DEPR_ID;
-  execute procedure BORRE_COMPROBANTE_SOLICITUD(iif(old.DEPR_TIPO = 'B', 1750, 1730), old.DEPR_ID);
 end^
 
 create or alter trigger DEPRECIACION_AD for DEPRECIACION active after delete position 0 as
 begin
+  execute procedure BORRE_COMPROBANTE_SOLICITUD(iif(old.DEPR_TIPO = 'B', 1750, 1730), old.DEPR_ID);
   -- A disposal deleted brings its asset back.
   if (old.DEPR_TIPO = 'B') then
     update ACTIVOS_FIJOS set ACFJ_ACTIVO = 'S' where ACFJ_COD = old.ACFJ_COD;

@@ -3,22 +3,20 @@
 
 set term ^ ;
 
--- Active, depreciable assets by production entered by the date's month, with units left and
+-- Active, depreciable assets by production entered by the date, with units left and
 -- none given for that month yet.
 create or alter procedure ULTIMA_DEPRECIACION_UNIDADES (FECHA char(8))
 returns (ACTIVO varchar(15), FECULT char(8), UNIREST integer) as
   declare variable mes integer;
-  declare variable fin date;
 begin
   mes = cast(substring(FECHA from 1 for 6) as integer);
-  fin = dateadd(-1 day to dateadd(1 month to cast(substring(FECHA from 1 for 4) || '-' || substring(FECHA from 5 for 2) || '-01' as date)));
   for select a.ACFJ_COD,
              (select max(r.DEPR_FECHA) from DEPRECIACION_DETALLE d join DEPRECIACION r on r.DEPR_ID = d.DEPR_ID
               where d.ACFJ_COD = a.ACFJ_COD and d.DEDE_VALOR > 0),
              cast(coalesce(a.ACFJ_UNITOT, 0) as integer)
              - coalesce((select sum(u.DEPU_UNIDADES) from DEPRECIACION_UNIDADES u where u.ACFJ_COD = a.ACFJ_COD), 0)
       from ACTIVOS_FIJOS a
-      where a.ACFJ_ACTIVO = 'S' and a.ACFJ_DEP = 'S' and a.ACFJ_UNIDADES = 'S' and a.ACFJ_FECING <= :fin
+      where a.ACFJ_ACTIVO = 'S' and a.ACFJ_DEP = 'S' and a.ACFJ_UNIDADES = 'S' and a.ACFJ_FECING <= cast(substring(:FECHA from 1 for 4) || '-' || substring(:FECHA from 5 for 2) || '-' || substring(:FECHA from 7 for 2) as date)
         and not exists (select 1 from DEPRECIACION_UNIDADES u where u.ACFJ_COD = a.ACFJ_COD and u.DEPU_MES = :mes)
       order by a.ACFJ_COD
       into :ACTIVO, :FECULT, :UNIREST do
@@ -156,7 +154,7 @@ grant execute on procedure AGREGUE_LINEA_SOLICITUD to procedure BAJE_ACTIVO;
 grant execute on procedure GENERE_COMPROBANTE_SOLICITUD to procedure DEPRECIE;
 grant execute on procedure GENERE_COMPROBANTE_SOLICITUD to procedure BAJE_ACTIVO;
 grant execute on procedure SALDO_ACTIVO_CUENTA to procedure BAJE_ACTIVO;
-grant execute on procedure BORRE_COMPROBANTE_SOLICITUD to trigger DEPRECIACION_BD;
+grant execute on procedure BORRE_COMPROBANTE_SOLICITUD to trigger DEPRECIACION_AD;
 grant execute on procedure VALIDE_ACCESO to trigger DEPRECIACION_BI;
 grant execute on procedure VALIDE_ACCESO to trigger DEPRECIACION_BD;
 grant execute on procedure CAMBIE_ID_DEPRECIA to trigger DEPRECIACION_BI;
