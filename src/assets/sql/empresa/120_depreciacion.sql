@@ -83,6 +83,10 @@ create global temporary table DEPRECIACION_PENDIENTE (
 -- lines from reading them all for each one.
 create descending index IX_LISO_ITEM on LINEAS_SOLICITUD (LISO_ITEM);
 
+-- A run reads each asset's opening balances by asset and account.
+create index IX_SAIN_ARTICULO on SALDOS_INICIALES (ARTI_COD, CUEN_COD);
+create index IX_SAIN_NIIF_ARTICULO on SALDOS_INICIALES_NIIF (ARTI_COD, CUEN_COD);
+
 create sequence GEN_DEPRECIACION;
 
 -- Where a disposal takes the asset's book value in each book. 531015 is the chart's loss on
