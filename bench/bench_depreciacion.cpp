@@ -126,7 +126,21 @@ int main(int argc, char **argv)
                                           "(order by ACTIVO) as ACTIVO_ITEM from ULTIMA_DEPRECIACION_UNIDADES('20240131'))"));
     units.bindAll({{QStringLiteral("ID"), id}});
     units.execute(tr);
-    tr.commit();
+    if (app.arguments().contains(QStringLiteral("--fases"))) {
+        QElapsedTimer phase;
+        phase.start();
+        db::Statement now(c, QStringLiteral("execute procedure DEPRECIE(:ID)"));
+        now.bindAll({{QStringLiteral("ID"), id}});
+        now.execute(tr);
+        std::printf("computation and voucher %.2f s\n", phase.nsecsElapsed() / 1e9);
+        db::Statement done(c, QStringLiteral("delete from DEPRECIACION_PENDIENTE"));
+        done.execute(tr);
+        phase.restart();
+        tr.commit();
+        std::printf("commit (balances) %.2f s\n", phase.nsecsElapsed() / 1e9);
+    } else {
+        tr.commit();
+    }
     const double runSeconds = clock.nsecsElapsed() / 1e9;
     const int lines = c.scalar(QStringLiteral("select (select count(*) from COMPROBANTE_DETALLE d join DEPRECIACION r on "
                                               "r.ENCO_CONSEC = d.ENCO_CONSEC) + (select count(*) from "

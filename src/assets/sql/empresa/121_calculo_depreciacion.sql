@@ -96,21 +96,36 @@ returns (CARGO numeric(18,2), ANOVIDA integer, ANUAL numeric(18,2), TASA numeric
   declare variable resta_j bigint;
   declare variable lineal bigint;
   declare variable valor numeric(18,2);
+  declare variable cta_activo varchar(20);
+  declare variable cta_dep varchar(20);
+  declare variable cta_deterioro varchar(20);
 begin
   CARGO = 0;
   ANOVIDA = null;
   ANUAL = null;
   TASA = null;
   select iif(:LIBRO = 'N', ACFJ_DEPNIIF, ACFJ_MESDEP), iif(:LIBRO = 'N', cast(coalesce(ACFJ_RESCATE, 0) * 100 as bigint), 0),
-         cast(coalesce(ACFJ_RESCATE, 0) * 100 as bigint), cast(coalesce(ACFJ_UNITOT, 0) * 100 as bigint)
+         cast(coalesce(ACFJ_RESCATE, 0) * 100 as bigint), cast(coalesce(ACFJ_UNITOT, 0) * 100 as bigint),
+         iif(:LIBRO = 'N', ACFJ_CTANIIF, ACFJ_CTACONTA), iif(:LIBRO = 'N', ACFJ_CTANIIFC, ACFJ_CTADEPC), ACFJ_CTADETERC
   from ACTIVOS_FIJOS where ACFJ_COD = :CODIGO
-  into :vida, :rescate, :salvamento, :total_unidades;
-  select VALOR from ACTIVO_VALOR_LIBRO(:LIBRO, :CODIGO, :FECHA, 'N') into :valor;
+  into :vida, :rescate, :salvamento, :total_unidades, :cta_activo, :cta_dep, :cta_deterioro;
+  -- ACTIVO_VALOR_LIBRO's figures, each account read once: the cost is the asset account; the
+  -- book value adds the accumulated depreciation and, in NIIF, the accumulated impairment.
+  select SALDO from SALDO_ACTIVO_CUENTA(:LIBRO, :cta_activo, :CODIGO, :FECHA) into :valor;
   costo = cast(valor * 100 as bigint);
   if (costo <= 0) then
     exception E_ACTIVO_SIN_COSTO using (CODIGO, LIBRO);
-  select VALOR from ACTIVO_VALOR_LIBRO(:LIBRO, :CODIGO, :FECHA, 'S') into :valor;
-  libros = cast(valor * 100 as bigint);
+  libros = costo;
+  if (cta_dep is distinct from cta_activo) then
+  begin
+    select SALDO from SALDO_ACTIVO_CUENTA(:LIBRO, :cta_dep, :CODIGO, :FECHA) into :valor;
+    libros = libros + cast(valor * 100 as bigint);
+  end
+  if (LIBRO = 'N' and cta_deterioro is distinct from cta_activo and cta_deterioro is distinct from cta_dep) then
+  begin
+    select SALDO from SALDO_ACTIVO_CUENTA(:LIBRO, :cta_deterioro, :CODIGO, :FECHA) into :valor;
+    libros = libros + cast(valor * 100 as bigint);
+  end
   resta = libros - rescate;
 
   if (METODO = 2) then

@@ -144,7 +144,7 @@ grant execute on function DIVIDA_REDONDEO to procedure CALCULE_DEPRECIACION;
 grant execute on function DIVIDA_REDONDEO to procedure LINEAS_DEPRECIACION;
 grant execute on function DIVIDA_REDONDEO to procedure REP_ACTIVOS;
 grant execute on function MES_ABSOLUTO to procedure DEPRECIE;
-grant execute on procedure ACTIVO_VALOR_LIBRO to procedure CALCULE_DEPRECIACION;
+grant execute on procedure SALDO_ACTIVO_CUENTA to procedure CALCULE_DEPRECIACION;
 grant execute on procedure ACTIVO_VALOR_LIBRO to procedure REP_ACTIVOS;
 grant execute on procedure TASA_PORCENTAJE_FIJO to procedure CALCULE_DEPRECIACION;
 grant execute on procedure CALCULE_DEPRECIACION to procedure DEPRECIE;
