@@ -144,6 +144,7 @@ void addDemoTerceros(Installer &installer, const QString &code); // demo_tercero
 void addDemoInterfaz(Installer &installer, const QString &code);  // demo_interfaz.cpp
 void addDemoActivos(Installer &installer, const QString &company, const QString &year, const BookPlan &plan); // demo_activos.cpp
 void addDemoFormatos(Installer &installer, const QString &code); // demo_formatos.cpp
+void addDemoDepreciacion(Installer &installer, const QString &company, const QString &year); // demo_depreciacion.cpp
 
 namespace {
 
@@ -217,6 +218,7 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
 
     StopSignals::check();
     addDemoActivos(installer, company.code, options.year, demoPlan());
+    addDemoDepreciacion(installer, company.code, options.year);
 
     const auto table = Installation(installer.folder()).scrambleTable();
     QString text;
