@@ -119,7 +119,7 @@ void Tfbuscdep::busque()
     }
     const int row = current.isEmpty() ? 0 : std::max(0, m_model->find(QStringLiteral("DEPR_ID"), current));
     if (m_model->rowCount() > 0)
-        m_grid->view()->setCurrentIndex(m_model->index(row, 0));
+        m_grid->setCurrentRow(row);
 }
 
 void Tfbuscdep::SBNuevoClick()

@@ -2,6 +2,7 @@
 
 #include "app/forms/keybar.h"
 #include "app/grid/datagrid.h"
+#include "app/grid/gridproxy.h"
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "assets/screens/numeracionbox.h"
@@ -191,7 +192,7 @@ bool Tfcalculadep::SBContinuarClick()
     tomeUnidades();
     const int bad = m_corrida->valideUnidades();
     if (bad >= 0) {
-        const QModelIndex cell = m_unidades->index(bad, cUnidades);
+        const QModelIndex cell = m_grid->proxy()->mapFromSource(m_unidades->index(bad, cUnidades));
         m_grid->view()->setCurrentIndex(cell);
         m_grid->view()->edit(cell);
         return false;
@@ -236,7 +237,7 @@ void Tfcalculadep::muestreUnidades()
     m_panel->show();
     adjustSize();
     m_grid->view()->setFocus();
-    m_grid->view()->setCurrentIndex(m_unidades->index(0, cUnidades));
+    m_grid->view()->setCurrentIndex(m_grid->proxy()->mapFromSource(m_unidades->index(0, cUnidades)));
 }
 
 void Tfcalculadep::tomeUnidades()

@@ -87,7 +87,7 @@ void Tfmovactivo::lea()
         dm().ManejarError(nullptr, e);
     }
     if (m_model->rowCount() > 0 && m_grid->currentRow() < 0)
-        m_grid->view()->setCurrentIndex(m_model->index(0, 0));
+        m_grid->setCurrentRow(0);
 }
 
 void Tfmovactivo::SBConsultarClick()
