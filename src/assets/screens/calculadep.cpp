@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -126,6 +127,8 @@ void Tfcalculadep::construya()
     continuar->addStretch();
     auto *ok = new QPushButton(QStringLiteral("Continuar"), m_panel);
     ok->setObjectName(QStringLiteral("continuar"));
+    ok->setDefault(true);
+
     connect(ok, &QPushButton::clicked, this, [this] { SBContinuarClick(); });
     continuar->addWidget(ok);
     auto *cancel = new QPushButton(QStringLiteral("Cancelar"), m_panel);
@@ -143,6 +146,7 @@ void Tfcalculadep::construya()
     layout->addWidget(m_aviso);
 
     m_keys = new forms::KeyBar(this, this);
+    // Once the units are asked, F2 goes on as "Continuar".
     m_keys->addKey(Qt::Key_F2, QStringLiteral("F2:Grabar"), [this] {
         if (m_panel->isVisible())
             SBContinuarClick();
@@ -233,9 +237,18 @@ void Tfcalculadep::muestreUnidades()
         row[cUnidades]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_unidades->appendRow(row);
     }
+    QTableView *view = m_grid->view();
+    const int widths[] = {30, 90, 0, 85, 80, 80};
+    for (int c = 0; c < 6; ++c)
+        if (widths[c] > 0)
+            view->setColumnWidth(c, widths[c]);
+    view->horizontalHeader()->setSectionResizeMode(cDescripcion, QHeaderView::Stretch);
     m_principal->setEnabled(false);
     m_panel->show();
-    adjustSize();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->resize(std::max(sub->width(), 700), sub->sizeHint().height() + 40);
+    else
+        adjustSize();
     m_grid->view()->setFocus();
     m_grid->view()->setCurrentIndex(m_grid->proxy()->mapFromSource(m_unidades->index(0, cUnidades)));
 }

@@ -46,7 +46,7 @@ Tfmovactivo::Tfmovactivo(const ScreenContext &context, QWidget *parent) : Screen
     m_model = new forms::RecordsModel({{QStringLiteral("TIPO"), QStringLiteral("Tipo"), Kind::Text, 5},
                                        {QStringLiteral("PREFIJO"), QStringLiteral("Pref."), Kind::Text, 5},
                                        {QStringLiteral("NUMERO"), QStringLiteral("Número"), Kind::Text, 9},
-                                       {QStringLiteral("FECHA"), QStringLiteral("Fecha"), Kind::Text, 9},
+                                       {QStringLiteral("FECHA"), QStringLiteral("Fecha"), Kind::Text, 11},
                                        {QStringLiteral("CONCEPTO"), QStringLiteral("Concepto"), Kind::Text, 36},
                                        {QStringLiteral("DEBITO"), QStringLiteral("Débitos"), Kind::Amount, 14},
                                        {QStringLiteral("CREDITO"), QStringLiteral("Créditos"), Kind::Amount, 14}},

@@ -150,6 +150,7 @@ private slots:
         capture(run, "unidades");
         // No hours: refused, the line stays in edit.
         key(Qt::Key_F2);
+        QVERIFY(!s->prompter->log.isEmpty());
         QVERIFY(s->prompter->log.last().contains("Debe indicar el número de unidades/horas producidas."));
         QVERIFY(active<assets::Tfcalculadep>() == run);
         QCOMPARE(units->currentIndex().column(), 5);
@@ -224,6 +225,7 @@ private slots:
         QVERIFY(rep);
         capture(rep, "catalogo_activos");
         key(Qt::Key_F2);
+        QVERIFY(!s->prompter->log.isEmpty());
         QVERIFY(s->prompter->log.last().contains("Debe indicar la fecha"));
         QTest::keyClick(rep, Qt::Key_Escape);
     }
