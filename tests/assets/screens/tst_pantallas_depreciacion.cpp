@@ -26,7 +26,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include "app/report/printoptionsdialog.h"
+#include "app/report/reportui.h"
 
 using namespace kontavo;
 using namespace kontavo::testing;
@@ -227,7 +231,39 @@ private slots:
         key(Qt::Key_F2);
         QVERIFY(!s->prompter->log.isEmpty());
         QVERIFY(s->prompter->log.last().contains("Debe indicar la fecha"));
-        QTest::keyClick(rep, Qt::Key_Escape);
+
+        // "RActivos" to a PDF, then "RActivosniif", then the rows to a spreadsheet.
+        QTemporaryDir dir;
+        const QString folder = qEnvironmentVariable("KONTAVO_CAPTURAS", dir.path());
+        QString pdf;
+        report::ReportUiHooks hooks;
+        hooks.askOptions = [&](report::PrintOptionsDialog &d) {
+            report::PrintOptions o = d.options();
+            o.destination = report::Destination::File;
+            o.fileName = pdf;
+            o.format = report::FileFormat::Pdf;
+            d.setOptions(o);
+            return true;
+        };
+        rep->setReportHooks(hooks);
+        rep->fecha()->setText("20241231");
+        pdf = folder + "/ractivos.pdf";
+        QVERIFY(rep->print());
+        QVERIFY(QFileInfo(pdf).size() > 2000);
+        rep->niif()->setChecked(true);
+        rep->soloActivos()->setChecked(true);
+        pdf = folder + "/ractivosniif.pdf";
+        QVERIFY(rep->print());
+        QVERIFY(QFileInfo(pdf).size() > 2000);
+        const QString xlsx = folder + "/activos.xlsx";
+        DataGrid::setDefaultSaveDialog([&](QWidget *, const QString &suggested, const QStringList &) {
+            return std::optional<DataGrid::SaveChoice>(DataGrid::SaveChoice{suggested == "RepActivos." ? xlsx : QString(), 5});
+        });
+        QVERIFY(rep->exportRows());
+        QVERIFY(QFileInfo(xlsx).size() > 1000);
+        DataGrid::setDefaultSaveDialog({});
+        if (active<assets::Tfcataactivos>())
+            QTest::keyClick(rep, Qt::Key_Escape);
     }
 };
 
