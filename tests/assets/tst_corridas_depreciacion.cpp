@@ -157,12 +157,17 @@ private slots:
         QCOMPARE(cargo(db(), abr, "A1", "N"), QStringLiteral("66.67")); // 600.00 over 9 months
         QCOMPARE(cargo(db(), abr, "A1", "C"), QStringLiteral("100.00")); // 900.00 over 9 months
         verifyBalancesAgainstLines(db());
+        const QStringList afterRun = saldos();
+        rebuildBalances(db());
+        QCOMPARE(saldos(), afterRun);
 
         // Only the latest run goes; its deletion restores the stored balances exactly.
         QVERIFY(!refused([&] { db().exec("delete from DEPRECIACION where DEPR_ID = :R", {{"R", mar}}); }).isEmpty());
         db().exec("delete from DEPRECIACION where DEPR_ID = :R", {{"R", abr}});
         QCOMPARE(saldos(), before);
         verifyBalancesAgainstLines(db());
+        rebuildBalances(db());
+        QCOMPARE(saldos(), before);
         QCOMPARE(db().scalar("select count(*) from DEPRECIACION_DETALLE where DEPR_ID = :R", {{"R", abr}}).toInt(), 0);
         QCOMPARE(db().scalar("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 1730 and ENCO_IDREF = :R",
                              {{"R", abr}}).toInt(), 0);
