@@ -61,6 +61,7 @@ Tfbuscdep::Tfbuscdep(const ScreenContext &context, QWidget *parent) : Screen(con
                                       this);
     m_grid = newGrid(m_model, QStringLiteral("Depreciaciones"), QStringLiteral("Depreciaciones"));
     m_grid->setParent(this);
+    m_grid->setXlsxSheet(QStringLiteral("Depreciaciones"));
     m_grid->view()->horizontalHeader()->setStretchLastSection(true);
     m_grid->view()->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {

@@ -55,7 +55,7 @@ Tfcalculadep::Tfcalculadep(const ScreenContext &context, Depreciacion::Tipo tipo
     if (!baja) {
         auto *scope = new QHBoxLayout(m_cuerpo);
         scope->setContentsMargins(0, 0, 0, 0);
-        scope->addWidget(new QLabel(QStringLiteral("Depreciar en:"), m_cuerpo));
+        m_etiqueta->setText(QStringLiteral("Depreciar en:"));
         m_alcance = new QButtonGroup(this);
         const QPair<QChar, QString> choices[] = {{u'C', QStringLiteral("Solo Norma local")},
                                                  {u'N', QStringLiteral("Solo NIIF")},
@@ -92,7 +92,8 @@ void Tfcalculadep::construya()
         w->installEventFilter(this);
     form->addRow(QStringLiteral("Comprobante:"), m_numeracion);
     m_cuerpo = new QWidget(m_principal);
-    form->addRow(m_cuerpo);
+    m_etiqueta = new QLabel(m_principal);
+    form->addRow(m_etiqueta, m_cuerpo);
     m_concepto = new QLineEdit(m_principal);
     m_concepto->setObjectName(QStringLiteral("concepto"));
     m_concepto->setMaxLength(60);
@@ -118,6 +119,7 @@ void Tfcalculadep::construya()
     m_grid->setObjectName(QStringLiteral("unidades"));
     m_grid->setModel(m_unidades);
     m_grid->setExportName(QStringLiteral("Unidades"));
+    m_grid->setXlsxSheet(QStringLiteral("Unidades"));
     m_grid->view()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                     QAbstractItemView::EditKeyPressed);
     m_grid->view()->horizontalHeader()->setSectionResizeMode(cDescripcion, QHeaderView::Stretch);
@@ -279,7 +281,7 @@ Tfbajaactivo::Tfbajaactivo(const ScreenContext &context, QWidget *parent)
 {
     auto *row = new QHBoxLayout(cuerpo());
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("Activo:"), cuerpo()));
+    etiqueta()->setText(QStringLiteral("Activo:"));
     m_activo = new QLineEdit(cuerpo());
     m_activo->setObjectName(QStringLiteral("activo"));
     m_activo->setMaxLength(15);

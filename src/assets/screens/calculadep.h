@@ -51,6 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The row the screens add between the voucher and the concept (scope or asset).
     QWidget *cuerpo() const { return m_cuerpo; }
+    QLabel *etiqueta() const { return m_etiqueta; }
     bool almacene();
 
 private:
@@ -64,6 +65,7 @@ private:
     NumeracionBox *m_numeracion;
     QButtonGroup *m_alcance = nullptr;
     QWidget *m_cuerpo, *m_principal;
+    QLabel *m_etiqueta;
     forms::KeyBar *m_keys;
     QGroupBox *m_panel;
     DataGrid *m_grid;

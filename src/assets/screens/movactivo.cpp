@@ -53,6 +53,7 @@ Tfmovactivo::Tfmovactivo(const ScreenContext &context, QWidget *parent) : Screen
                                       this);
     m_grid = newGrid(m_model, QStringLiteral("MovActivo"), QStringLiteral("Movimiento por activo ") + m_codigo);
     m_grid->setParent(this);
+    m_grid->setXlsxSheet(QStringLiteral("MovActivo"));
     m_grid->setFooterSum(5);
     m_grid->setFooterSum(6);
     m_grid->setFooterText(4, QStringLiteral("Totales"));
