@@ -324,7 +324,13 @@ private slots:
         const qint64 feb = corrida("20240229", "A");
         QCOMPARE(db().scalar("select count(*) from DEPRECIACION_DETALLE where DEPR_ID = :R and ACFJ_COD = 'VIEJO'",
                              {{"R", feb}}).toInt(), 0);
+        // The disposal goes only after the runs that followed it; the run before it only after it.
+        QVERIFY(!refused([&] { db().exec("delete from DEPRECIACION where DEPR_ID = :R", {{"R", id}}); }).isEmpty());
         db().exec("delete from DEPRECIACION where DEPR_ID = :R", {{"R", feb}});
+        const QString first = refused([&] {
+            db().exec("delete from DEPRECIACION where DEPR_TIPO = 'D' and DEPR_FECHA = '20240131'");
+        });
+        QVERIFY2(first.contains(QString::number(id)), qPrintable(first));
         // Deleting the disposal brings the asset back with its balances.
         b->f.prompter().answers.push_back(true);
         QVERIFY(Depreciacion::borre(b->f.s->dm, id));

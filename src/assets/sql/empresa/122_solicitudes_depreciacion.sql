@@ -153,6 +153,19 @@ begin
   join DEPRECIACION r on r.DEPR_ID = b.DEPR_ID
   where a.DEPR_ID = old.DEPR_ID
   into :despues, :comp;
+  -- A run after a disposal left its asset out; a disposal after a run took the run's charge.
+  if (despues is null and old.DEPR_TIPO = 'B') then
+    select first 1 r.DEPR_ID, trim(r.TICO_COD) || ' ' || trim(r.PRCO_PREF) || ' ' || trim(r.ENCO_NUMERO)
+    from DEPRECIACION r where r.DEPR_TIPO = 'D' and r.DEPR_FECHA >= old.DEPR_FECHA
+    order by r.DEPR_FECHA
+    into :despues, :comp;
+  if (despues is null and old.DEPR_TIPO = 'D') then
+    select first 1 b.DEPR_ID, trim(b.TICO_COD) || ' ' || trim(b.PRCO_PREF) || ' ' || trim(b.ENCO_NUMERO)
+    from DEPRECIACION b
+    where b.DEPR_TIPO = 'B' and b.DEPR_FECHA >= old.DEPR_FECHA
+      and exists (select 1 from DEPRECIACION_DETALLE d where d.DEPR_ID = old.DEPR_ID and d.ACFJ_COD = b.ACFJ_COD)
+    order by b.DEPR_FECHA
+    into :despues, :comp;
   if (despues is not null) then
     exception E_DEPRECIACION_POSTERIOR using (despues, coalesce(comp, ''));
   delete from DEPRECIACION_PENDIENTE where DEPR_ID = old.DEPR_ID;

@@ -164,3 +164,4 @@ grant execute on procedure APLIQUE_SALDOS_PENDIENTES to trigger DEPRECIACION_AL_
 grant insert on AUDITORIA to trigger DEPRECIACION_AUDITORIA;
 grant execute on function DIVIDA_REDONDEO to procedure POTENCIA_NORMALIZADA;
 grant execute on procedure POTENCIA_NORMALIZADA to procedure TASA_PORCENTAJE_FIJO;
+grant select, delete on DEPRECIACION_PENDIENTE to trigger DEPRECIACION_AL_CONFIRMAR;
