@@ -363,13 +363,18 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AdminError, createDemo(folder));
 
         // A year of vouchers, every month of it, each balanced in both books; beside them, the
-        // vouchers of November's posted documents (one per document).
+        // vouchers of November's posted documents (one per document) and of the asset requests.
         QCOMPARE(company->scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO "
                                                 "where coalesce(ENCO_TIPOREF, 0) = 0")).toInt(),
                  DemoOptions().vouchers);
         QCOMPARE(company->scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF > 0 "
-                                                "and ENCO_FECHA starting with '202411'")).toInt(),
+                                                "and ENCO_FECHA starting with '202411' and ENCO_TIPOREF not in "
+                                                "(select TIDO_COD from TIPOS_SOLICITUD)")).toInt(),
                  10);
+        // Beside them, the year's twelve depreciation runs and the old computer's disposal.
+        QCOMPARE(company->scalar(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF in "
+                                                "(1730, 1750)")).toInt(),
+                 13);
         // December's documents of every module wait to be posted (cash sales only when asked).
         QCOMPARE(company->select(QStringLiteral("select * from DOCUMENTOS_SIN_CONTABILIZAR('2024/12/01', "
                                                 "'2024/12/31', 'S', 'N')")).rows.size(),

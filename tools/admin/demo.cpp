@@ -146,6 +146,7 @@ void addDemoActivos(Installer &installer, const QString &company, const QString 
 void addDemoFormatos(Installer &installer, const QString &code); // demo_formatos.cpp
 void addDemoCertificados(Installer &installer, const QString &code); // demo_certificados.cpp
 void addDemoPlantillas(Installer &installer, const QString &code); // demo_plantillas.cpp
+void addDemoDepreciacion(Installer &installer, const QString &company, const QString &year); // demo_depreciacion.cpp
 
 namespace {
 
@@ -221,6 +222,7 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
 
     StopSignals::check();
     addDemoActivos(installer, company.code, options.year, demoPlan());
+    addDemoDepreciacion(installer, company.code, options.year);
 
     const auto table = Installation(installer.folder()).scrambleTable();
     QString text;

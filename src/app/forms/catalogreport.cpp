@@ -19,7 +19,7 @@ RangeFormSpec rangeSpec(const CatalogReportSpec &c)
 {
     RangeFormSpec s;
     s.title = c.title;
-    s.fields = {catalogField()};
+    s.fields = c.fields.isEmpty() ? QVector<RangeField>{catalogField()} : c.fields;
     s.orderCaptions = c.orderCaptions;
     s.exportName = c.exportName;
     s.exportRight = c.exportRight;

@@ -14,6 +14,7 @@ struct CatalogReportSpec
     QString exportName;       // proposed name of "F4:Exportar"
     int exportRight = -1;     // access option of F4; -1 needs none
     QString lookupScreen;     // list opened in selection mode by a double click on a range box
+    QVector<RangeField> fields; // instead of "Desde:" / "Hasta:" (a date, say); the screen reads them
 };
 
 // The range the user asked for, after the form's rules: an empty "Hasta:" copies "Desde:",

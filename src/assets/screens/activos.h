@@ -7,7 +7,8 @@ namespace kontavo::assets {
 // "Activos fijos": the register's list. In maintenance F3 deletes, F4 modifies, F5 creates and
 // "F5.Deterioro" records an impairment test; opened for a choice (from voucher entry, posting
 // or the opening balances) those buttons are hidden and "Selecciona" hands the code back in
-// activo_seleccionado. Depreciation, disposal, movements and the report come with their screens.
+// activo_seleccionado. F7 lists the depreciation runs, F6 retires the asset, F8 shows its
+// movements and F9 prints the register.
 class Tfactivos : public forms::CatalogList
 {
     Q_OBJECT

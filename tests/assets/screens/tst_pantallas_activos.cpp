@@ -100,7 +100,7 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->rows().rowCount(), 9); // the roaster's assets
         for (int k : {Qt::Key_F7, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9})
-            QVERIFY(!list->keyButton(k)->isEnabled());
+            QVERIFY(list->keyButton(k)->isEnabled());
 
         // F5: a new grinder in "Maquinaria y equipo", with its accounts.
         QTest::keyClick(list, Qt::Key_F5);
