@@ -53,7 +53,7 @@ forms::MonthInquirySpec spec(const QString &title, const QString &objectName, QV
     return s;
 }
 
-ConsultaSaldos consulta(Tfdmcnt &cnt, Por por, bool niif, bool centro)
+ConsultaSaldos consultaDe(Tfdmcnt &cnt, Por por, bool niif, bool centro)
 {
     ConsultaSaldos q;
     q.por = por;
@@ -126,7 +126,7 @@ Tfsaldoterc::Tfsaldoterc(const ScreenContext &context, bool niif)
                      niif ? QStringLiteral("Tfsaldotercniif") : QStringLiteral("Tfsaldoterc"),
                      QVector<ColumnSpec>{c("CODIGO", "NIT", 14), c("DV", "DV", 3), c("NOMBRE", "Nombre", 40)} + montos(),
                      QStringLiteral("CODIGO"), QStringLiteral("SaldoTerc"), niif),
-                consulta(context.cnt, Por::Tercero, niif, false))
+                consultaDe(context.cnt, Por::Tercero, niif, false))
 {
     agregueTeclas();
     keys()->addStretch();
@@ -153,7 +153,7 @@ Tfsaldocentro::Tfsaldocentro(const ScreenContext &context, bool niif)
                      QVector<ColumnSpec>{c("PROYECTO", "Centro", 6), c("CENTRO", "Subc.", 6), c("NOMBRE", "Nombre", 30)} +
                          montos(),
                      QStringLiteral("LLAVE"), QStringLiteral("SaldoCentro"), niif),
-                consulta(context.cnt, Por::Centro, niif, false))
+                consultaDe(context.cnt, Por::Centro, niif, false))
 {
     agregueTeclas();
     keys()->addKey(Qt::Key_F5, QStringLiteral("F5:Saldo terceros"), [this] { saldoTerceros(); });
@@ -191,7 +191,7 @@ Tfsaldotercent::Tfsaldotercent(const ScreenContext &context, bool niif)
                      niif ? QStringLiteral("Tfsaldotercentniif") : QStringLiteral("Tfsaldotercent"),
                      QVector<ColumnSpec>{c("CODIGO", "NIT", 14), c("NOMBRE", "Nombre", 40)} + montos(),
                      QStringLiteral("CODIGO"), QStringLiteral("SaldoTerc"), niif),
-                consulta(context.cnt, Por::CentroTercero, niif, true))
+                consultaDe(context.cnt, Por::CentroTercero, niif, true))
 {
     addHeader(QStringLiteral("Centro:"), m_consulta.proyecto, cnt().nom_centro(m_consulta.proyecto));
     addHeader(QStringLiteral("Subc.:"), m_consulta.centro, cnt().nom_subcentro(m_consulta.proyecto, m_consulta.centro));
@@ -250,7 +250,7 @@ Tfsaldoartc::Tfsaldoartc(const ScreenContext &context, const QString &, const QS
                     s.periodMode = forms::PeriodBar::Mode::ReadOnly;
                     return s;
                 }(),
-                consulta(context.cnt, Por::Articulo, false, false))
+                consultaDe(context.cnt, Por::Articulo, false, false))
 {
     agregueTeclas();
     keys()->addStretch();
