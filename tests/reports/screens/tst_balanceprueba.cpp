@@ -10,6 +10,7 @@
 #include "app/grid/gridexport.h"
 #include "app/grid/gridformat.h"
 #include "app/session/startup.h"
+#include "catalog/cuentas/listacuentas.h"
 #include "catalog/screens.h"
 #include "reports/model/balances.h"
 #include "reports/screens.h"
@@ -357,6 +358,49 @@ private slots:
         s->mdi()->setActiveSubWindow(inquiry);
         QCOMPARE(terceros->periodBar()->year(), QString("2023"));
         QCOMPARE(terceros->rows()->rowCount(), 0);
+    }
+
+    // The start-up opening, the top panel's button and F7 "F7:Saldos" of both account lists.
+    void theEntryPointsOpenTheirScreens()
+    {
+        const QString flag = "MOSTRAR EL BALANCE DE PRUEBA AL ENTRAR AL MODULO";
+        const QString before = demo.config(flag);
+        demo.setConfig(flag, "SI");
+        {
+            Shell s(demo.folder(), demo.argsFor("ADMIN", ShellDemo::passwordOf("ADMIN")));
+            reports::registerScreens(s.window->screens());
+            const bool started = s.start();
+            if (started)
+                QTRY_VERIFY(s.window->hasSession());
+            demo.setConfig(flag, before);
+            QVERIFY(started);
+            QTRY_VERIFY(active<Tfbalanceprueba>(s));
+        }
+
+        auto s = shell();
+        QVERIFY(s);
+        QPushButton *button = findButton(s->window.get(), "Balance de prueba");
+        QVERIFY(button && button->isEnabled());
+        button->click();
+        QVERIFY(active<Tfbalanceprueba>(*s));
+
+        ScreenContext context{s->dm, s->cnt, s->window->ter(), *s->mdi(), s->window->screens(), {}};
+        for (const bool niif : {false, true}) {
+            const QString cuenta = cuentaConTerceros(niif);
+            s->dm.modo_mantenimiento = true;
+            QVERIFY(s->window->screens().open(niif ? kontavo::screens::CuentasNiif : kontavo::screens::Cuentas, context));
+            s->dm.modo_mantenimiento = false;
+            auto *lista = active<catalog::ListaCuentas>(*s);
+            QVERIFY(lista);
+            lista->locate(cuenta);
+            QCOMPARE(lista->currentCode(), cuenta);
+            key(Qt::Key_F7);
+            auto *terceros = active<reports::Tfsaldoterc>(*s);
+            QVERIFY(terceros);
+            QCOMPARE(terceros->objectName(), QString(niif ? "Tfsaldotercniif" : "Tfsaldoterc"));
+            QCOMPARE(terceros->consulta().cuenta, cuenta);
+            QVERIFY(terceros->rows()->rowCount() > 0);
+        }
     }
 
     void anAccountOutsideTheInventoryHasNoArticles()
