@@ -216,15 +216,13 @@ bool Tfsaldotercent::abraAuxiliar(int row)
 QWidget *Tfsaldoartc::create(ScreenContext &context)
 {
     const QString cuenta = context.cnt.cuenta_consulta.trimmed();
-    QString nombre, tipo;
+    QString tipo;
     try {
         const db::QueryResult r =
             context.dm.kontavo().select(QStringLiteral("select CUEN_NOM, CUEN_TIPO from CUENTAS where CUEN_COD = :C"),
                                         {{QStringLiteral("C"), cuenta}});
-        if (!r.rows.isEmpty()) {
-            nombre = r.rows.first().value(0).toString().trimmed();
+        if (!r.rows.isEmpty())
             tipo = r.rows.first().value(1).toString().trimmed();
-        }
     } catch (const db::DbError &error) {
         context.dm.ManejarError(nullptr, error);
         context.cnt.cuenta_consulta.clear();
@@ -235,10 +233,10 @@ QWidget *Tfsaldoartc::create(ScreenContext &context)
         context.dm.prompter().error(QStringLiteral("La cuenta especificada no es de inventario."));
         return nullptr;
     }
-    return new Tfsaldoartc(context, cuenta, nombre);
+    return new Tfsaldoartc(context);
 }
 
-Tfsaldoartc::Tfsaldoartc(const ScreenContext &context, const QString &, const QString &)
+Tfsaldoartc::Tfsaldoartc(const ScreenContext &context)
     : SaldosMes(context,
                 [] {
                     forms::MonthInquirySpec s = spec(

@@ -108,7 +108,7 @@ public:
     static QWidget *create(ScreenContext &context);
 
 protected:
-    Tfsaldoartc(const ScreenContext &context, const QString &cuenta, const QString &nombre);
+    explicit Tfsaldoartc(const ScreenContext &context);
     bool abraAuxiliar(int row) override;
     void placeWindow() override;
 };

@@ -276,12 +276,10 @@ private slots:
                     QCOMPARE(terceros->grid()->footerSum(terceros->rows()->columnOf("FINAL")), finales);
                     terceros->grid()->view()->setFocus();
                     terceros->grid()->setCurrentRow(0);
-                    const QString nit = terceros->rows()->text(0, "CODIGO").trimmed();
                     key(Qt::Key_F8);
                     QWidget *ledger = s->mdi()->activeSubWindow()->widget();
                     QCOMPARE(ledger->objectName(), QString(niif ? "Tfauxiliartercniif" : "Tfauxiliarterc"));
                     QCOMPARE(s->window->ter().nit_consulta, QString()); // read and cleared by the ledger
-                    Q_UNUSED(nit)
                 }
             }
         }

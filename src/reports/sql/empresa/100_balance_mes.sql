@@ -9,6 +9,15 @@
 -- periods 13 ("Ajustes") and 14 ("Cierre") included. The opening balances count where
 -- SALDO_INICIAL_APLICA says so for the account's class.
 
+-- The cumulative code length of each level of ESTRUCTURA, refreshed by each trial balance: a
+-- small table the roll-up joins cheaply (a correlated sum per account and level cost more than
+-- the rest of the reading). Every call writes the same rows, so nested calls never disturb each
+-- other.
+create global temporary table BALANCE_NIVELES (
+  NIVEL integer not null primary key,
+  LARGO integer not null
+) on commit delete rows;
+
 set term ^ ;
 
 -- The balance core every trial balance, statement and book wraps. One row per code of the chart
@@ -26,21 +35,29 @@ returns (CODIGO varchar(20), NOMBRE varchar(120), NIVEL integer, INICIAL numeric
   declare variable abre_balance char(1);
   declare variable abre_resultado char(1);
   declare variable maximo integer;
+  declare variable n integer;
+  declare variable digitos integer;
+  declare variable largo integer = 0;
 begin
   -- What this transaction changed counts too.
   execute procedure APLIQUE_SALDOS_PENDIENTES;
   if (ANO is null or MES is null or MES < 1 or MES > 14 or LIBRO not in ('C', 'N')) then
     exit;
   select coalesce(max(ESTR_NIVEL), 0) from ESTRUCTURA into :maximo;
+  for select ESTR_NIVEL, ESTR_DIGITOS from ESTRUCTURA order by ESTR_NIVEL into :n, :digitos do
+  begin
+    largo = largo + digitos;
+    update or insert into BALANCE_NIVELES (NIVEL, LARGO) values (:n, :largo) matching (NIVEL);
+  end
+  if (exists (select 1 from BALANCE_NIVELES where NIVEL > :maximo)) then
+    delete from BALANCE_NIVELES where NIVEL > :maximo;
   if (PROFUNDIDAD is null or PROFUNDIDAD < 1 or PROFUNDIDAD > maximo) then
     PROFUNDIDAD = maximo;
   select APLICA from SALDO_INICIAL_APLICA(:LIBRO, '1', :ANO, :MES) into :abre_balance;
   select APLICA from SALDO_INICIAL_APLICA(:LIBRO, '4', :ANO, :MES) into :abre_resultado;
   for with
     niveles as (
-      select e.ESTR_NIVEL NIV,
-             (select sum(x.ESTR_DIGITOS) from ESTRUCTURA x where x.ESTR_NIVEL <= e.ESTR_NIVEL) LARGO
-      from ESTRUCTURA e where e.ESTR_NIVEL <= :PROFUNDIDAD),
+      select NIVEL NIV, LARGO from BALANCE_NIVELES where NIVEL <= :PROFUNDIDAD),
     montos as (
       select CUEN_COD, iif(SMCU_ANO < :ANO or SMCU_PERIODO < :MES, SMCU_DEBITO - SMCU_CREDITO, 0) INI,
              iif(SMCU_ANO = :ANO and SMCU_PERIODO = :MES, SMCU_DEBITO, 0) DB,
@@ -68,11 +85,11 @@ begin
       select COD, NIV, INI, DB, CR, sum(iif(NIV = 1, INI, 0)) over () TI, sum(iif(NIV = 1, DB, 0)) over () TD,
              sum(iif(NIV = 1, CR, 0)) over () TC
       from filas)
-    select t.COD, iif(:LIBRO = 'N', n.CUEN_NOM, c.CUEN_NOM), t.NIV, t.INI, t.DB, t.CR, t.INI + t.DB - t.CR,
-           t.TI, t.TD, t.TC, t.TI + t.TD - t.TC
+    select t.COD,
+           iif(:LIBRO = 'N', (select n.CUEN_NOM from CUENTAS_NIIF n where n.CUEN_COD = t.COD),
+               (select c.CUEN_NOM from CUENTAS c where c.CUEN_COD = t.COD)),
+           t.NIV, t.INI, t.DB, t.CR, t.INI + t.DB - t.CR, t.TI, t.TD, t.TC, t.TI + t.TD - t.TC
     from totales t
-    left join CUENTAS c on :LIBRO = 'C' and c.CUEN_COD = t.COD
-    left join CUENTAS_NIIF n on :LIBRO = 'N' and n.CUEN_COD = t.COD
     where :SINCEROS is distinct from 'S' or t.INI <> 0 or t.DB <> 0 or t.CR <> 0
     order by t.COD
     into :CODIGO, :NOMBRE, :NIVEL, :INICIAL, :DEBITOS, :CREDITOS, :FINAL, :SUMINI, :SUMDB, :SUMCR, :SUMFIN
@@ -316,6 +333,7 @@ set term ; ^
 -- The procedures add this transaction's pending changes to the balances before reading them.
 grant execute on procedure APLIQUE_SALDOS_PENDIENTES to procedure BALANCE_LIBRO_MES;
 grant execute on procedure APLIQUE_SALDOS_PENDIENTES to procedure BALANCE_LLAVE_MES;
+grant select, insert, update, delete on BALANCE_NIVELES to procedure BALANCE_LIBRO_MES;
 grant execute on function ANO_TEXTO to procedure CONSULTA_BALANCE_MES;
 grant execute on function ANO_TEXTO to procedure CONSULTA_BALANCE_MES_NIIF;
 grant execute on function ANO_TEXTO to procedure BALANCE_TERCERO_LIBRO;
