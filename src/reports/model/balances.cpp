@@ -2,6 +2,8 @@
 
 #include "app/db/connection.h"
 
+#include <algorithm>
+
 namespace kontavo::reports {
 
 namespace {

@@ -187,18 +187,23 @@ bool Tfbalanceprueba::recargue()
     ++m_recargas;
     m_panel->show();
     m_panel->repaint();
+    // Both books are read before either tab changes: a failure leaves the screen as it was.
     bool ok = true;
-    for (const bool niif : {false, true}) {
-        ConsultaBalance q{m_period->year(), m_period->period() + 1, m_nivel, niif, true};
-        try {
-            const db::ProcedureQuery s = q.sentencia(dm().kontavo());
-            db::QueryResult r = dm().kontavo().select(s.sql, s.params);
-            m_control[niif] = cifrasControl(r);
-            rows(niif)->setResult(std::move(r));
-        } catch (const db::DbError &error) {
-            dm().ManejarError(nullptr, error);
-            ok = false;
-            break;
+    db::QueryResult leidos[2];
+    try {
+        for (const bool niif : {false, true}) {
+            const db::ProcedureQuery s =
+                ConsultaBalance{m_period->year(), m_period->period() + 1, m_nivel, niif, true}.sentencia(dm().kontavo());
+            leidos[niif] = dm().kontavo().select(s.sql, s.params);
+        }
+    } catch (const db::DbError &error) {
+        dm().ManejarError(nullptr, error);
+        ok = false;
+    }
+    if (ok) {
+        for (const bool niif : {false, true}) {
+            m_control[niif] = cifrasControl(leidos[niif]);
+            rows(niif)->setResult(std::move(leidos[niif]));
         }
     }
     m_panel->hide();
