@@ -59,13 +59,16 @@ begin
     niveles as (
       select NIVEL NIV, LARGO from BALANCE_NIVELES where NIVEL <= :PROFUNDIDAD),
     montos as (
-      select CUEN_COD, iif(SMCU_ANO < :ANO or SMCU_PERIODO < :MES, SMCU_DEBITO - SMCU_CREDITO, 0) INI,
-             iif(SMCU_ANO = :ANO and SMCU_PERIODO = :MES, SMCU_DEBITO, 0) DB,
-             iif(SMCU_ANO = :ANO and SMCU_PERIODO = :MES, SMCU_CREDITO, 0) CR
+      select CUEN_COD, iif(SMCU_PERIODO < :MES, SMCU_DEBITO - SMCU_CREDITO, 0) INI,
+             iif(SMCU_PERIODO = :MES, SMCU_DEBITO, 0) DB, iif(SMCU_PERIODO = :MES, SMCU_CREDITO, 0) CR
       from SALDOS_MES_CUENTA
-      where SMCU_LIBRO = :LIBRO and SMCU_ANO <= :ANO
-        and ((SMCU_ANO = :ANO and SMCU_PERIODO <= :MES)
-             or (SMCU_ANO < :ANO and substring(CUEN_COD from 1 for 1) not between '4' and '7'))
+      where SMCU_LIBRO = :LIBRO and SMCU_ANO = :ANO and SMCU_PERIODO <= :MES
+      union all
+      -- Earlier years of the balance-sheet classes only (codes are digits: 4 <= code < 8 are the
+      -- result classes), so the result accounts' old rows are never read.
+      select CUEN_COD, SMCU_DEBITO - SMCU_CREDITO, 0, 0
+      from SALDOS_MES_CUENTA
+      where SMCU_LIBRO = :LIBRO and SMCU_ANO < :ANO and (CUEN_COD < '4' or CUEN_COD >= '8')
       union all
       select CUEN_COD, coalesce(SAIN_DEBITO, 0) - coalesce(SAIN_CREDITO, 0), 0, 0 from SALDOS_INICIALES
       where :LIBRO = 'C'
