@@ -1,7 +1,8 @@
 #pragma once
 // The generated company book of the voucher and ledger benchmarks: the whole commercial chart in
 // both charts, 5 000 third parties, 50 centres, and vouchers written through prepared statements
-// as a batch save writes them, most lines on a hundred busy accounts.
+// as a batch save writes them, most lines on a hundred busy accounts. bulkLoad writes the same
+// vouchers faster for the benchmarks that time reading rather than saving.
 #include "app/core/money.h"
 #include "app/db/connection.h"
 #include "app/db/statement.h"
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace kontavo::bench {
@@ -177,5 +179,45 @@ private:
     Book &m_book;
     Statement m_header, m_line, m_niif;
 };
+
+// Writes vouchers 1..`vouchers` as Writer does, fast: the lines' balance and audit triggers are off
+// while the lines go in large transactions, then the stored balances of both books are rebuilt
+// once from the lines by the rebuild procedure, from `firstPeriod` ("yyyymm") on. The balances
+// end as the triggers would have kept them; only the audit rows of the lines are missing.
+inline void bulkLoad(Book &b, int vouchers, int lines, const std::function<QString(int)> &dateOf,
+                     const QString &firstPeriod, int batch = 5000)
+{
+    Connection &c = *b.c;
+    const auto triggers = [&c](bool active) {
+        for (const char *t : {"COMPROBANTE_DETALLE_SALDOS", "COMPROBANTE_DETALLE_NIIF_SALDOS", "COMPROBANTE_DETALLE_AUD",
+                              "COMPROBANTE_DETALLE_NIIF_AUD"})
+            c.exec(QStringLiteral("alter trigger %1 %2")
+                       .arg(QString::fromLatin1(t), active ? QStringLiteral("active") : QStringLiteral("inactive")));
+        // A new attachment sees the triggers as they are now.
+        const db::ConnectionSettings settings = c.settings();
+        c.close();
+        c.open(settings);
+    };
+    triggers(false);
+    {
+        Writer w(b);
+        for (int first = 1; first <= vouchers; first += batch) {
+            Transaction tr(c);
+            for (int n = first; n < first + batch && n <= vouchers; ++n)
+                w.write(tr, n, lines, dateOf(n));
+            tr.commit();
+        }
+    }
+    triggers(true);
+    for (const char *book : {"C", "N"}) {
+        Statement rebuild(c, QStringLiteral("execute procedure REHAGA_SALDOS(?, ?, '0', 'ZZ')"),
+                          Statement::Parameters::Positional);
+        Transaction tr(c);
+        rebuild.bind(0, QString::fromLatin1(book));
+        rebuild.bind(1, firstPeriod);
+        rebuild.execute(tr);
+        tr.commit();
+    }
+}
 
 } // namespace kontavo::bench

@@ -43,8 +43,8 @@ public:
     void selfClosingWarning(const QString &text) override { error(text); }
 };
 
-// The unattended account-ledger export (position 7 = "110"): no window and no display; the exit
-// status tells the scheduler what happened (docs/configuration.md).
+// The unattended exports (position 7 = "110" the account ledger, "150" the trial balance): no
+// window and no display; the exit status tells the scheduler what happened (docs/configuration.md).
 int exportUnattended(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -55,7 +55,9 @@ int exportUnattended(int argc, char **argv)
         dm.setInstallation(Installation(Installation::locate(QCoreApplication::applicationDirPath())));
         dm.setPrompter(&prompter);
         Tfdmcnt cnt(dm);
-        status = int(reports::exporte_auxiliar_automatico(dm, cnt, LaunchArguments{app.arguments().mid(1)}));
+        const LaunchArguments args{app.arguments().mid(1)};
+        status = args.autoRun() == QStringLiteral("150") ? int(reports::exporte_balance_automatico(dm, cnt, args))
+                                                         : int(reports::exporte_auxiliar_automatico(dm, cnt, args));
         dm.setPrompter(nullptr);
         try {
             dm.kontavo().close();
@@ -73,7 +75,7 @@ int exportUnattended(int argc, char **argv)
 int main(int argc, char **argv)
 {
     StopSignals::block(); // before Qt or the database engine start a thread
-    if (argc > 7 && qstrcmp(argv[7], "110") == 0)
+    if (argc > 7 && (qstrcmp(argv[7], "110") == 0 || qstrcmp(argv[7], "150") == 0))
         return exportUnattended(argc, argv);
     Application app(argc, argv);
     QApplication::setApplicationName(theme::applicationTitle());

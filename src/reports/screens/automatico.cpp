@@ -6,6 +6,8 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/startup.h"
+#include "reports/model/balances.h"
+#include "reports/screens/balanceprueba.h"
 #include "reports/screens/corridas.h"
 
 #include <QFile>
@@ -86,6 +88,64 @@ SalidaAutomatica exporte_auxiliar_automatico(Tfdm &dm, Tfdmcnt &cnt, const Launc
     QString error;
     if (!grid::writeTable(forms::exportTable(*rows, run.exportName), path, grid::ExportFormat::Xlsx,
                           QStringLiteral("Sheet1"), &error)) {
+        QFile::remove(path);
+        dm.mostrar_error(prefijo + QStringLiteral("No se pudo guardar el archivo ") + path + QStringLiteral(": ") + error);
+        return SalidaAutomatica::Fallo;
+    }
+    return SalidaAutomatica::Escrito;
+}
+
+SalidaAutomatica exporte_balance_automatico(Tfdm &dm, Tfdmcnt &cnt, const LaunchArguments &args)
+{
+    Startup startup(dm, cnt, args);
+    if (startup.connect() != Startup::Outcome::LoggedIn || startup.login() != Startup::Outcome::LoggedIn)
+        return SalidaAutomatica::SinSesion;
+    const QString prefijo = QStringLiteral("Exportación automática del balance de prueba: ");
+    if (!dm.valide_acceso(Tfdm::kModule, 150)) {
+        dm.mostrar_error(prefijo +
+                         QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema. (opción 150)"));
+        return SalidaAutomatica::Rechazado;
+    }
+    const QString salida = args.at(8).trimmed();
+    const QString ano = args.at(9).trimmed();
+    bool periodoOk = false, nivelOk = true;
+    const int periodo = args.at(10).trimmed().toInt(&periodoOk);
+    const QString textoNivel = args.at(11).trimmed();
+    const int nivel = textoNivel.isEmpty() ? 0 : textoNivel.toInt(&nivelOk);
+    const bool niif = args.at(12).trimmed().toUpper() == QStringLiteral("N");
+    const QString formato = args.at(13).trimmed().toLower();
+    static const QRegularExpression cuatro(QStringLiteral("^\\d{4}$"));
+    QString falla;
+    if (salida.isEmpty())
+        falla = QStringLiteral("falta el nombre del archivo de salida.");
+    else if (!cuatro.match(ano).hasMatch())
+        falla = QStringLiteral("el año \"") + ano + QStringLiteral("\" no es válido (aaaa).");
+    else if (!periodoOk || periodo < 1 || periodo > 14)
+        falla = QStringLiteral("el período \"") + args.at(10) + QStringLiteral("\" no es válido (1 a 14).");
+    else if (!nivelOk || nivel < 0)
+        falla = QStringLiteral("el nivel \"") + textoNivel + QStringLiteral("\" no es válido.");
+    else if (!formato.isEmpty() && formato != QStringLiteral("csv") && formato != QStringLiteral("txt"))
+        falla = QStringLiteral("el formato \"") + args.at(13) + QStringLiteral("\" no es válido (csv o txt).");
+    if (!falla.isEmpty()) {
+        dm.mostrar_error(prefijo + falla);
+        return SalidaAutomatica::Argumentos;
+    }
+    const grid::ExportFormat tipo = formato == QStringLiteral("txt") ? grid::ExportFormat::Text : grid::ExportFormat::Csv;
+    db::QueryResult rows;
+    try {
+        const db::ProcedureQuery q = ConsultaBalance{ano, periodo, nivel, niif, true}.sentencia(dm.kontavo());
+        rows = dm.kontavo().select(q.sql, q.params);
+    } catch (const db::DbError &error) {
+        dm.ManejarError(nullptr, error);
+        return SalidaAutomatica::Fallo;
+    }
+    if (rows.rows.isEmpty()) {
+        dm.mostrar_error(prefijo + QStringLiteral("No hay datos que cumplan con los rangos indicados."));
+        return SalidaAutomatica::SinDatos;
+    }
+    const QString path = salida + u'.' + grid::extension(tipo);
+    QString error;
+    if (!grid::writeTable(tablaBalance(rows), path, tipo, QString(), &error)) {
         QFile::remove(path);
         dm.mostrar_error(prefijo + QStringLiteral("No se pudo guardar el archivo ") + path + QStringLiteral(": ") + error);
         return SalidaAutomatica::Fallo;

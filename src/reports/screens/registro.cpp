@@ -3,6 +3,7 @@
 #include "app/ui/screens.h"
 #include "reports/screens/auxiliarmes.h"
 #include "reports/screens/rngauxiliares.h"
+#include "reports/screens/saldos.h"
 
 namespace kontavo::reports {
 
@@ -25,6 +26,7 @@ void registerScreens(ScreenRegistry &registry)
     registry.registerScreen(screens::ConsultaAuxiliarCentroNiif,
                             [](ScreenContext &c) { return new Tfauxiliarcentroniif(c); });
     registry.registerScreen(screens::ConsultaAuxiliarArticulo, [](ScreenContext &c) { return new Tfauxiliarart(c); });
+    registreSaldos(registry);
 }
 
 } // namespace kontavo::reports
