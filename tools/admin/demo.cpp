@@ -112,6 +112,7 @@ BookPlan demoPlan()
         {QStringLiteral("ADMI"), QStringLiteral("01")}, {QStringLiteral("ADMI"), QStringLiteral("02")},
         {QStringLiteral("VTAS"), QStringLiteral("01")}, {QStringLiteral("VTAS"), QStringLiteral("02")},
         {QStringLiteral("PROD"), QStringLiteral("01")}, {QStringLiteral("PROD"), QStringLiteral("02")}};
+    planDemoArticulos(p);
     return p;
 }
 
@@ -145,6 +146,8 @@ void addDemoInterfaz(Installer &installer, const QString &code);  // demo_interf
 void addDemoActivos(Installer &installer, const QString &company, const QString &year, const BookPlan &plan); // demo_activos.cpp
 void addDemoFormatos(Installer &installer, const QString &code); // demo_formatos.cpp
 void addDemoPlantillas(Installer &installer, const QString &code); // demo_plantillas.cpp
+void addDemoArticulos(Installer &installer, const QString &code); // demo_articulos.cpp
+void planDemoArticulos(BookPlan &plan);                            // demo_articulos.cpp
 
 namespace {
 
@@ -191,6 +194,7 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
     addDemoNumeracion(installer, company.code);
     addDemoFormatos(installer, company.code);
     addDemoPlantillas(installer, company.code);
+    addDemoArticulos(installer, company.code);
     for (const DemoUser &u : users) {
         StopSignals::check();
         installer.setUser(u.info);

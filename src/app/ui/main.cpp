@@ -4,6 +4,7 @@
 #include "app/core/stopsignals.h"
 #include "assets/screens.h"
 #include "catalog/screens.h"
+#include "inventory/screens.h"
 #include "vouchers/screens.h"
 #include "reports/screens.h"
 #include "reports/screens/automatico.h"
@@ -101,6 +102,7 @@ int main(int argc, char **argv)
         posting::registerScreens(window.screens());
         assets::registerScreens(window.screens());
         templates::registerScreens(window.screens());
+        inventory::registerScreens(window.screens());
 
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.
