@@ -13,6 +13,7 @@
 #include "vouchers/screens/movimiento.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -34,6 +35,9 @@ class TestArticulosMovimiento : public QObject
 
     ShellDemo demo;
     std::unique_ptr<Shell> s;
+    // The pictures the documentation shows (KONTAVO_CAPTURA_ARTICULOS keeps them).
+    QTemporaryDir scratch;
+    QDir pictures{qEnvironmentVariable("KONTAVO_CAPTURA_ARTICULOS", scratch.path())};
 
     template <class T> T *active()
     {
@@ -152,6 +156,7 @@ private slots:
         QCOMPARE(desc->text(), QString::fromUtf8("Café verde Geisha lote único"));
         QCOMPARE(w->comprobante().linea(vouchers::Juego::Dec2649, 0, "ARTI_COD").toString(), QString("CV-GEI"));
         QCOMPARE(s->cnt.activo_seleccionado, QString());
+        QVERIFY(s->window->grab().toImage().save(pictures.path() + "/movimiento_articulo.png"));
 
         // The line's amount and its counterpart, then F2.
         auto &v = w->comprobante();
@@ -169,12 +174,9 @@ private slots:
         QCOMPARE(TfdmArt::de(s->dm).desc_articulo("CV-GEI"), QString::fromUtf8("Café verde Geisha lote único"));
     }
 
-    // The register and the entry window with its article box, as the documentation shows them
-    // (KONTAVO_CAPTURA_ARTICULOS keeps the pictures).
-    void pictures()
+    // The register as a document window, with the article just added among the trader's.
+    void theRegisterOpensAsADocumentWindow()
     {
-        QTemporaryDir scratch;
-        const QString folder = qEnvironmentVariable("KONTAVO_CAPTURA_ARTICULOS", scratch.path());
         s->prompter->answers = {true, true, true, true};
         s->mdi()->closeAllSubWindows();
         QTRY_VERIFY(s->documents().isEmpty());
@@ -182,7 +184,7 @@ private slots:
         QVERIFY(s->window->screens().open(QString::fromLatin1(screens::Articulos), c));
         QTRY_VERIFY(active<inventory::Tfarticulos>());
         QCOMPARE(active<inventory::Tfarticulos>()->rows().rowCount(), 13);
-        QVERIFY(s->window->grab().toImage().save(folder + "/articulos.png"));
+        QVERIFY(s->window->grab().toImage().save(pictures.path() + "/articulos.png"));
     }
 };
 

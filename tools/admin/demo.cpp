@@ -15,6 +15,7 @@
 namespace kontavo::admin {
 
 void addDemoNumeracion(Installer &installer, const QString &code); // demo_numeracion.cpp
+void planDemoArticulos(BookPlan &plan);                             // demo_articulos.cpp
 
 namespace {
 
@@ -147,7 +148,6 @@ void addDemoActivos(Installer &installer, const QString &company, const QString 
 void addDemoFormatos(Installer &installer, const QString &code); // demo_formatos.cpp
 void addDemoPlantillas(Installer &installer, const QString &code); // demo_plantillas.cpp
 void addDemoArticulos(Installer &installer, const QString &code); // demo_articulos.cpp
-void planDemoArticulos(BookPlan &plan);                            // demo_articulos.cpp
 
 namespace {
 
