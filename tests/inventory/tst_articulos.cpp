@@ -176,7 +176,7 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("told");
-        QTest::newRow("duplicate") << "CVE-EXC" << "Otro excelso" << "KG" << "CVE-EXC";
+        QTest::newRow("duplicate") << "CVE-EXC" << "Otro excelso" << "KG" << "Ya existe el registro";
         QTest::newRow("no code") << "" << "Sin código" << "KG" << QString::fromUtf8("Falta ingresar el código del artículo.");
         QTest::newRow("no description") << "NUE-001" << "" << "KG" << QString::fromUtf8("Falta ingresar la descripción del artículo.");
         QTest::newRow("no unit") << "NUE-001" << "Nuevo" << "" << QString::fromUtf8("Falta ingresar la unidad del artículo.");
@@ -269,12 +269,13 @@ private slots:
             if (use == "borrado")
                 db().exec("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :ID", {{"ID", id}});
         } else if (use == "niif") {
-            // The NIIF book's balance by article, as a NIIF-only line leaves it.
-            db().exec("insert into SALDOS_MES_ARTICULO (SMAR_LIBRO, CUEN_COD, ARTI_COD, SMAR_ANO, SMAR_PERIODO, "
+            // The NIIF book's balance by article, as a NIIF-only line leaves it (written by the
+            // database's owner: the balances are the database's own).
+            f.inst->installer().openCompany("EMPRESA")->exec("insert into SALDOS_MES_ARTICULO (SMAR_LIBRO, CUEN_COD, ARTI_COD, SMAR_ANO, SMAR_PERIODO, "
                       "SMAR_DEBITO, SMAR_LINEAS) values ('N', '143505', :C, 2024, 4, 500, 1)",
                       {{"C", code}});
         } else if (use.startsWith("inicial")) {
-            db().exec(QStringLiteral("insert into %1 (SAIN_ITEM, CUEN_COD, ARTI_COD, SAIN_DEBITO) values (1, '143510', :C, 800)")
+            db().exec(QStringLiteral("insert into %1 (SAIN_ITEM, CUEN_COD, ARTI_COD, SAIN_DEBITO) values (1, '143505', :C, 800)")
                           .arg(use.endsWith("niif") ? "SALDOS_INICIALES_NIIF" : "SALDOS_INICIALES"),
                       {{"C", code}});
         }
