@@ -15,6 +15,7 @@
 namespace kontavo::admin {
 
 void addDemoNumeracion(Installer &installer, const QString &code); // demo_numeracion.cpp
+void planDemoArticulos(BookPlan &plan);                             // demo_articulos.cpp
 
 namespace {
 
@@ -112,6 +113,7 @@ BookPlan demoPlan()
         {QStringLiteral("ADMI"), QStringLiteral("01")}, {QStringLiteral("ADMI"), QStringLiteral("02")},
         {QStringLiteral("VTAS"), QStringLiteral("01")}, {QStringLiteral("VTAS"), QStringLiteral("02")},
         {QStringLiteral("PROD"), QStringLiteral("01")}, {QStringLiteral("PROD"), QStringLiteral("02")}};
+    planDemoArticulos(p);
     return p;
 }
 
@@ -147,6 +149,7 @@ void addDemoFormatos(Installer &installer, const QString &code); // demo_formato
 void addDemoCertificados(Installer &installer, const QString &code); // demo_certificados.cpp
 void addDemoPlantillas(Installer &installer, const QString &code); // demo_plantillas.cpp
 void addDemoDepreciacion(Installer &installer, const QString &company, const QString &year); // demo_depreciacion.cpp
+void addDemoArticulos(Installer &installer, const QString &code); // demo_articulos.cpp
 
 namespace {
 
@@ -194,6 +197,7 @@ QString buildDemo(const QString &folder, const DemoOptions &options)
     addDemoFormatos(installer, company.code);
     addDemoCertificados(installer, company.code);
     addDemoPlantillas(installer, company.code);
+    addDemoArticulos(installer, company.code);
     for (const DemoUser &u : users) {
         StopSignals::check();
         installer.setUser(u.info);

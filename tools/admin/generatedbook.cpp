@@ -55,6 +55,12 @@ public:
         }
         if (!concept.isEmpty())
             m_v.setLinea(kBook, row, col::CODE_CONCEPTO, concept);
+        // Stock lines name their articles in turn (the random sequence stays the year's own).
+        const QStringList &articles = account == m_plan.inventory  ? m_plan.inventoryArticles
+                                      : account == m_plan.finished ? m_plan.finishedArticles
+                                                                   : m_none;
+        if (!articles.isEmpty())
+            m_v.setLinea(kBook, row, col::ARTI_COD, articles.at(m_articleTurn++ % articles.size()));
         return row;
     }
     void debit(const QString &account, Money amount, const QString &concept = QString())
@@ -105,6 +111,8 @@ private:
     Comprobante &m_v;
     const BookPlan &m_plan;
     QRandomGenerator &m_rng;
+    const QStringList m_none;
+    int m_articleTurn = 0;
 };
 
 Money pesos(QRandomGenerator &rng, int low, int high)

@@ -17,6 +17,7 @@ struct BookPlan
     QString bank, receivable, income, vat, payable, inventory, finished, cost, purchaseWithholding;
     QString servicesPayable, servicesWithholding, salaries, transportAid, salariesPayable, bankCharges;
     QStringList expenses; // accounts of services and overheads, by cost centre
+    QStringList inventoryArticles, finishedArticles; // named in turn by the lines of either stock
     QStringList suppliers, customers, providers, employees; // third parties (NIT)
     QString bankNit, taxOfficeNit; // the bank (its charges) and the tax office (VAT and withholding)
     QVector<QPair<QString, QString>> centres; // project and centre

@@ -42,10 +42,10 @@ CatalogList::CatalogList(const ScreenContext &context, CatalogListSpec desc, QWi
     m_field = new QComboBox(panel);
     m_field->addItems(m_desc.searchCaptions);
     m_field->setCurrentIndex(m_desc.defaultSearchField);
-    auto *fieldLabel = new QLabel(QStringLiteral("Buscar en:"), panel);
+    auto *fieldLabel = new QLabel(m_desc.searchLabel, panel);
     fieldLabel->setBuddy(m_field);
-    m_anyPosition = new QCheckBox(QStringLiteral("Buscar e&n cualquier posición"), panel);
-    m_anyPosition->setChecked(true);
+    m_anyPosition = new QCheckBox(m_desc.anyPositionCaption, panel);
+    m_anyPosition->setChecked(m_desc.anyPositionDefault);
     searchRow->addWidget(m_search, 1);
     searchRow->addWidget(find);
     searchRow->addWidget(fieldLabel);

@@ -34,6 +34,9 @@ struct CatalogListSpec
     QVector<ColumnSpec> columns;
     QString exportName;         // proposed name of "Guardar selección"
     bool searchAsYouType = true; // else the search runs on "Buscar" (and Enter in the box)
+    QString searchLabel = QStringLiteral("Buscar en:");
+    QString anyPositionCaption = QString::fromUtf8("Buscar e&n cualquier posición");
+    bool anyPositionDefault = true;
     QString selectCaption = QStringLiteral("Seleccionar");
     QString exitCaption = QStringLiteral("Esc:Salir");
 };

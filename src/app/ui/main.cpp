@@ -5,6 +5,7 @@
 #include "assets/screens.h"
 #include "tax/screens.h"
 #include "catalog/screens.h"
+#include "inventory/screens.h"
 #include "vouchers/screens.h"
 #include "reports/screens.h"
 #include "reports/screens/automatico.h"
@@ -105,6 +106,7 @@ int main(int argc, char **argv)
         assets::registerScreens(window.screens());
         tax::registerScreens(window.screens());
         templates::registerScreens(window.screens());
+        inventory::registerScreens(window.screens());
 
         // For the documentation and reviews: KONTAVO_CAPTURA names a PNG of the main window,
         // taken once the session is open and the splash is gone; then the program ends.

@@ -150,6 +150,7 @@ inline constexpr char Presupuesto[] = "presupuesto";
 inline constexpr char DiferenciaCambio[] = "diferencia_cambio";
 // Fixed assets, tax reports
 inline constexpr char Activos[] = "activos";
+inline constexpr char Articulos[] = "articulos"; // the article register of inventory-account lines
 inline constexpr char Certificados[] = "certificados";
 inline constexpr char CertificadosDetalle[] = "certificados_detalle";
 inline constexpr char CertificadosRecibidos[] = "certificados_recibidos";

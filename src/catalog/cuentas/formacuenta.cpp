@@ -121,8 +121,9 @@ FormaCuenta::FormaCuenta(const ScreenContext &context, Plan plan, CuentaEditor::
     if (m_nueva) {
         if (!plan.niif) {
             m_keys->addKey(Qt::Key_F5, QStringLiteral("P.U.C."), [this] { abrirPuc(); });
-            // The inventory module is not part of this program.
-            m_keys->addKey(Qt::Key_F11, QStringLiteral("Inventario"), [] {})->setEnabled(false);
+            // The article register, as a document window of its own.
+            m_keys->addKey(Qt::Key_F11, QStringLiteral("Inventario"), [this] { openScreen(screens::Articulos); });
+            m_keys->setKeyEnabled(Qt::Key_F11, screens().has(screens::Articulos));
         }
     } else {
         m_keys->addKey(Qt::Key_F4, QStringLiteral("F4:Anterior"), [this] { m_editor.anterior(); });

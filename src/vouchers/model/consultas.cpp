@@ -44,17 +44,6 @@ QVector<ConsultasComprobante::TipoDocumento> ConsultasComprobante::tiposDocument
     return types;
 }
 
-QString ConsultasComprobante::descripcionArticulo(QChar tipo, const QString &codigo) const
-{
-    const bool asset = tipo == u'A';
-    if (codigo.isEmpty() ||
-        !existeTabla(asset ? QStringLiteral("ACTIVOS_FIJOS") : QStringLiteral("ARTICULOS")))
-        return QString();
-    const QString sql = asset ? QStringLiteral("select ACFJ_DESC from ACTIVOS_FIJOS where ACFJ_COD = :C")
-                              : QStringLiteral("select ARTI_NOMBRE from ARTICULOS where ARTI_COD = :C");
-    return m_db.scalar(sql, {{QStringLiteral("C"), codigo}}).toString().trimmed();
-}
-
 QString ConsultasComprobante::Modificacion::texto() const
 {
     if (usuario.isEmpty() && !fecha.isValid())
@@ -87,13 +76,6 @@ QString ConsultasComprobante::nombreCortoDocumento(int tipo) const
                 {{QStringLiteral("T"), tipo}})
         .toString()
         .trimmed();
-}
-
-bool ConsultasComprobante::existeTabla(const QString &tabla) const
-{
-    return m_db.scalar(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :T"),
-                       {{QStringLiteral("T"), tabla}})
-               .toInt() > 0;
 }
 
 } // namespace kontavo::vouchers

@@ -52,17 +52,12 @@ public:
     // TIPO_DOCUMENTO carries no receivable and payable marks (the business modules add them),
     // every type.
     QVector<TipoDocumento> tiposDocumento() const;
-    // The description of a fixed asset (tipo 'A') or an inventory article (any other): empty
-    // when the code is empty or unknown, or while that subsystem's table is not installed.
-    QString descripcionArticulo(QChar tipo, const QString &codigo) const;
     // Empty (no date, no user) when the document has no change record.
     Modificacion ultimaModificacion(int tipoRegistro, qint64 id) const;
     // TIDO_NOMCORTO of a document type; empty when unknown.
     QString nombreCortoDocumento(int tipo) const;
 
 private:
-    bool existeTabla(const QString &tabla) const;
-
     db::Connection &m_db;
 };
 

@@ -7,6 +7,7 @@
 #include "app/session/dm.h"
 #include "app/session/dmcnt.h"
 #include "app/session/dmter.h"
+#include "inventory/model/dmart.h"
 #include "templates/model/plantilla.h"
 #include "vouchers/model/columnas.h"
 #include "vouchers/model/consultas.h"
@@ -68,9 +69,9 @@ bool Tfmovimiento::elija(const char *screen, Destino destino, const QString &bus
 
 void Tfmovimiento::recojaValores()
 {
-    // The asset list hands its choice back in its own slot.
-    const QString account = m_destino == Destino::Articulo && m_tipoCaja == u'A' ? cnt().activo_seleccionado
-                                                                                 : cnt().codigo_seleccionado;
+    // The asset and article registers hand their choice back in their own slot.
+    const QString account =
+        m_destino == Destino::Articulo ? cnt().activo_seleccionado : cnt().codigo_seleccionado;
     cnt().activo_seleccionado.clear();
     const QString nit = ter().nit_seleccionado;
     const QString project = cnt().proyecto_seleccionado;
@@ -282,8 +283,7 @@ QWidget *Tfmovimiento::construyaCajas()
     });
     connect(goOn, &QPushButton::clicked, this, [this] { continueCaja(m_cajaArticulo); });
     connect(m_buscaArticulo, &QPushButton::clicked, this, [this] {
-        // Assets or articles: their registers open once their subsystems exist.
-        elija(m_tipoCaja == u'A' ? screens::Activos : "articulos", Destino::Articulo);
+        elija(m_tipoCaja == u'A' ? screens::Activos : screens::Articulos, Destino::Articulo);
         m_articulo->setFocus();
     });
     m_articulo->installEventFilter(this);
@@ -360,7 +360,7 @@ void Tfmovimiento::muestreCajas(Pestana &t, int fila)
         const QString code = m_v->linea(t.juego, fila, col::ARTI_COD).toString().trimmed();
         m_articulo->setText(code);
         m_descArticulo->setText(code.isEmpty() ? QString() : descripcionArticulo(type, code));
-        m_buscaArticulo->setEnabled(screens().has(type == u'A' ? screens::Activos : "articulos"));
+        m_buscaArticulo->setEnabled(screens().has(type == u'A' ? screens::Activos : screens::Articulos));
         m_cajaArticulo->show();
         m_articulo->setFocus();
     } else {
@@ -416,14 +416,7 @@ void Tfmovimiento::continueCaja(QGroupBox *caja)
 
 QString Tfmovimiento::descripcionArticulo(QChar tipo, const QString &codigo)
 {
-    if (tipo == u'A')
-        return cnt().desc_activo(codigo);
-    try {
-        return ConsultasComprobante(dm().kontavo()).descripcionArticulo(tipo, codigo);
-    } catch (const db::DbError &e) {
-        dm().ManejarError(nullptr, e);
-        return QString();
-    }
+    return tipo == u'A' ? cnt().desc_activo(codigo) : TfdmArt::de(dm()).desc_articulo(codigo);
 }
 
 void Tfmovimiento::focoCambiado(QWidget *old, QWidget *now)

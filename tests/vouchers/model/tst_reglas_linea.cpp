@@ -268,20 +268,6 @@ private slots:
         owner->exec("update TIPO_DOCUMENTO set TIDO_CXP = 'S' where TIDO_COD = 12");
         QCOMPARE(shown(), (QStringList{"12=Cuenta de cobro", "11=Factura de venta"}));
     }
-
-    void articleDescriptionsAreReadOnlyWhereTheirTableIsInstalled()
-    {
-        const ConsultasComprobante consultas(db());
-        QCOMPARE(consultas.descripcionArticulo(u'I', "CAF-01"), QString());
-        owner->exec(
-            "create table ARTICULOS (ARTI_COD varchar(15) not null primary key, ARTI_NOMBRE varchar(60))");
-        owner->exec("grant all on ARTICULOS to public");
-        owner->exec("insert into ARTICULOS values ('CAF-01', 'Café verde excelso')");
-        QCOMPARE(consultas.descripcionArticulo(u'I', "CAF-01"), QStringLiteral("Café verde excelso"));
-        QCOMPARE(consultas.descripcionArticulo(u'I', "CAF-99"), QString());
-        QCOMPARE(consultas.descripcionArticulo(u'I', QString()), QString());
-        QCOMPARE(consultas.descripcionArticulo(u'A', "CAF-01"), QString()); // no assets installed
-    }
 };
 
 QTEST_GUILESS_MAIN(TestReglasLinea)
