@@ -387,6 +387,11 @@ bool SaldosIniciales::tieneCambios() const
 void SaldosIniciales::numereNuevas(Hoja hoja, db::Transaction &transaction)
 {
     db::ClientDataSet &d = *m_hojas[int(hoja)];
+    bool nuevas = false;
+    for (int r = 0; r < d.rowCount() && !nuevas; ++r)
+        nuevas = d.rowState(r) == db::ClientDataSet::RowState::Inserted;
+    if (!nuevas)
+        return; // the largest item is read only when it is needed (no descending index serves it)
     db::Statement max(transaction.connection(),
                       QStringLiteral("select coalesce(max(SAIN_ITEM), 0) from %1").arg(tabla(hoja)));
     max.open(transaction);

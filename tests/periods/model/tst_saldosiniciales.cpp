@@ -57,7 +57,15 @@ class TestSaldosIniciales : public QObject
     }
 
 private slots:
-    void initTestCase() { f.setUp(); }
+    void initTestCase()
+    {
+        f.setUp();
+        // Plain accounts for the sums and F5, whatever the chart's defaults give them.
+        for (const char *chart : {"CUENTAS", "CUENTAS_NIIF"})
+            f.db().exec(QString("update %1 set CUEN_TERCERO = 'N', CUEN_CENTRO = 'N', CUEN_RETENCION = 'N' "
+                                "where CUEN_COD in ('110505', '130505', '413595')")
+                            .arg(chart));
+    }
     void init()
     {
         f.defaults();
@@ -99,7 +107,7 @@ private slots:
             auto s = abra();
             linea(*s, h, "110505", debitos.toLatin1(), "0");
             linea(*s, h, "130505", "0", creditos.toLatin1());
-            const int r = linea(*s, h, "110510", enLinea.toLatin1(), "0");
+            const int r = linea(*s, h, "413595", enLinea.toLatin1(), "0");
             s->sugieraValor(h, r);
             QCOMPARE(amount(s->linea(h, r, "SAIN_DEBITO")), debito);
             QCOMPARE(amount(s->linea(h, r, "SAIN_CREDITO")), credito);
@@ -239,9 +247,9 @@ private slots:
         auto a = abra();
         auto b = abra();
         linea(*a, Hoja::Dec2649, "130505", "0", "4.00");
-        linea(*a, Hoja::Dec2649, "110510", "4.00", "0");
+        linea(*a, Hoja::Dec2649, "413595", "4.00", "0");
         linea(*b, Hoja::Dec2649, "130505", "0", "6.00");
-        linea(*b, Hoja::Dec2649, "110510", "6.00", "0");
+        linea(*b, Hoja::Dec2649, "413595", "6.00", "0");
         // An import adds lines meanwhile, after the item both read at opening.
         auto otra = f.inst->installer().openCompany("EMPRESA");
         otra->exec("insert into SALDOS_INICIALES (SAIN_ITEM, CUEN_COD, SAIN_DEBITO) values (8, '110505', 3)");
@@ -250,8 +258,8 @@ private slots:
         QVERIFY(b->grabe());
         QCOMPARE(guardadas(Hoja::Dec2649),
                  (QStringList{"6 110505 - 10.00 0.00", "7 130505 - 0.00 10.00", "8 110505 - 3.00 0.00",
-                              "9 130505 - 0.00 3.00", "10 130505 - 0.00 4.00", "11 110510 - 4.00 0.00",
-                              "12 130505 - 0.00 6.00", "13 110510 - 6.00 0.00"}));
+                              "9 130505 - 0.00 3.00", "10 130505 - 0.00 4.00", "11 413595 - 4.00 0.00",
+                              "12 130505 - 0.00 6.00", "13 413595 - 6.00 0.00"}));
         // Reopened, the sums come from every stored line; new lines go after the largest item.
         auto c = abra();
         QCOMPARE(c->totales(Hoja::Dec2649).debito, m("23"));
