@@ -43,9 +43,15 @@ QString falla_linea(const BanderasCuenta &b, const DatosLinea &l)
         if (l.porcentaje.isZero())
             return QStringLiteral("Debe indicar un porcentaje para el movimiento.");
     }
-    if (b.tercero && l.nit.isEmpty())
+    return falla_tercero_centro(b, l.nit, l.proyecto, l.centro);
+}
+
+QString falla_tercero_centro(const BanderasCuenta &b, const QString &nit, const QString &proyecto,
+                             const QString &centro)
+{
+    if ((b.retencion || b.tercero) && nit.isEmpty())
         return kSinNit;
-    if (b.centro && (l.proyecto.isEmpty() || l.centro.isEmpty()))
+    if (b.centro && (proyecto.isEmpty() || centro.isEmpty()))
         return kSinCentro;
     return QString();
 }

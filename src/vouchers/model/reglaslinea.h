@@ -43,6 +43,11 @@ struct DatosLinea
 // entry checks it (withholding, third party, cost centre); empty when it passes.
 QString falla_linea(const BanderasCuenta &b, const DatosLinea &linea);
 
+// The part of those checks every line with an account follows, also where there is no base
+// (opening balances): withholding or third party "S" needs a NIT, centre "S" a project and centre.
+QString falla_tercero_centro(const BanderasCuenta &b, const QString &nit, const QString &proyecto,
+                             const QString &centro);
+
 // A base typed on a line whose percentage is empty: the account's percentage applies when
 // |base| reaches the account's minimum base.
 bool aplica_porcentaje_cuenta(const BanderasCuenta &b, Money base);
