@@ -22,6 +22,11 @@ const QStringList kNits = {"", "800100200", "900300400"};
 const QVector<QPair<QString, QString>> kCentros = {{"", ""}, {"ADMI", "01"}, {"ADMI", "02"}, {"A001", "0001"}};
 const QVector<int> kLargos = {1, 2, 4, 6, 8, 10}; // the cumulative digits of the structure
 
+bool positivo(const Money &m)
+{
+    return !m.isNegative() && !m.isZero();
+}
+
 bool esResultado(const QString &cuenta)
 {
     return cuenta.at(0) >= u'4' && cuenta.at(0) <= u'7';
@@ -485,6 +490,146 @@ private slots:
             QVERIFY(monto(r.rows[i - 1].value(r.column("FINAL"))) <= monto(r.rows[i].value(r.column("FINAL"))));
         q.orden = "CODIGO; delete from CUENTAS";
         QVERIFY_THROWS_EXCEPTION(db::DbError, q.sentencia(db()));
+    }
+
+    // The statements' month (BALANCE_MES and its twin) on the same book: every row equals the
+    // lines under its code, plus, with the balance-sheet flag, the year's result on the closing's
+    // profit or loss account and the earlier years' unclosed results on 3705 / 3710; the sheet
+    // balances every month of both years, before and after 2023's closing and with 2024 never
+    // closed (2025); the income statement's total is the year's result.
+    void statementEqualsTheLinesAndBalances_data()
+    {
+        QTest::addColumn<bool>("niif");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<int>("mes");
+        QVector<QPair<int, int>> meses;
+        for (const int ano : {2023, 2024})
+            for (int mes = 1; mes <= 14; ++mes)
+                meses.append({ano, mes});
+        meses.append({2025, 1});
+        meses.append({2025, 14});
+        for (const bool niif : {false, true})
+            for (const auto &[ano, mes] : meses)
+                QTest::addRow("%s %d-%d", niif ? "niif" : "2649", ano, mes) << niif << ano << mes;
+    }
+    void statementEqualsTheLinesAndBalances()
+    {
+        QFETCH(bool, niif);
+        QFETCH(int, ano);
+        QFETCH(int, mes);
+        const QVector<Movimiento> movs = movimientos(niif);
+        const auto prefijos = [](const QString &cuenta) {
+            QStringList k;
+            for (const int largo : kLargos)
+                if (cuenta.size() >= largo)
+                    k << cuenta.left(largo);
+            return k;
+        };
+        // The year's result before the month and in it, and the earlier years' (debits - credits).
+        Money antes, enMes, anterior;
+        for (const Movimiento &m : movs) {
+            if (!esResultado(m.cuenta))
+                continue;
+            const Money saldo = m.debito - m.credito;
+            if (m.ano == 0)
+                (ano == 2023 ? antes : anterior) += saldo;
+            else if (m.ano < ano)
+                anterior += saldo;
+            else if (m.ano == ano && m.periodo < mes)
+                antes += saldo;
+            else if (m.ano == ano && m.periodo == mes)
+                enMes += saldo;
+        }
+        const Money resultado = antes + enMes;
+        for (const bool balance : {false, true}) {
+            auto esperado = sume(movs, ano, mes, [&](const Movimiento &m) { return prefijos(m.cuenta); });
+            QString cuentaAno;
+            if (balance) {
+                cuentaAno = positivo(resultado) ? "361005" : "360505";
+                if (!antes.isZero() || !enMes.isZero())
+                    for (const QString &k : prefijos(cuentaAno)) {
+                        esperado[k].inicial += antes;
+                        (positivo(enMes) ? esperado[k].debitos : esperado[k].creditos) += enMes.abs();
+                    }
+                if (!anterior.isZero())
+                    for (const QString &k : prefijos(positivo(anterior) ? "3710" : "3705"))
+                        esperado[k].inicial += anterior;
+            }
+            const db::QueryResult r = db().select(
+                QStringLiteral("select * from %1(:ANO, :MES, 'S', :BAL, 'N', 'N')").arg(niif ? "BALANCE_MES_NIIF" : "BALANCE_MES"),
+                {{"ANO", QString::number(ano)}, {"MES", mes}, {"BAL", balance ? "S" : "N"}});
+            std::map<QString, Money> neto;
+            QStringList codigos;
+            for (const db::Row &row : r.rows) {
+                const QString codigo = txt(row, r, "CODIGO");
+                codigos << codigo;
+                QVERIFY2(esperado.count(codigo), qPrintable(codigo + " has no lines"));
+                const Montos &e = esperado.at(codigo);
+                compare(QStringLiteral("%1 %2").arg(balance ? "sheet" : "plain", codigo), row, r, e);
+                if (QTest::currentTestFailed())
+                    return;
+                const bool negado = QStringLiteral("234").contains(codigo.at(0));
+                QCOMPARE(monto(row.value(r.column("NETO"))), negado ? -e.final() : e.final());
+                QCOMPARE(monto(row.value(r.column("MOVIMIEN"))), e.debitos - e.creditos);
+                QCOMPARE(row.value(r.column("NIVEL")).toInt(), kLargos.indexOf(codigo.size()) + 1);
+                neto[codigo] = monto(row.value(r.column("NETO")));
+                // Each subtotal is its ancestor's NETO (0 above that level).
+                const char *sumas[] = {"SCLASE", "SGRUPO", "SSUBGRUPO", "SCUENTA"};
+                for (int n = 0; n < 4; ++n) {
+                    const QString padre = codigo.left(kLargos[n]);
+                    const Money s = codigo.size() >= kLargos[n] ? neto.at(padre) : Money();
+                    QCOMPARE(monto(row.value(r.column(sumas[n]))), s);
+                }
+                const QString uop = txt(row, r, "UOP");
+                if (esResultado(codigo) || codigo == cuentaAno)
+                    QCOMPARE(uop, QString(positivo(resultado) ? "P" : "U"));
+                else
+                    QVERIFY(uop.isEmpty());
+            }
+            QStringList todos;
+            for (const auto &[codigo, m] : esperado)
+                todos << codigo;
+            QCOMPARE(codigos, todos);
+            const auto clase = [&](const char *c) { return neto.count(c) ? neto.at(c) : Money(); };
+            // The income statement's total is the year's profit (negative: a loss).
+            QCOMPARE(clase("4") - clase("5") - clase("6") - clase("7"), -resultado);
+            if (balance)
+                QCOMPARE(clase("1"), clase("2") + clase("3")); // assets = liabilities + equity + result
+            else
+                QCOMPARE(clase("1") - clase("2") - clase("3"), -(resultado + anterior));
+        }
+        // Month only: what moved in the month, nothing else.
+        const db::QueryResult m = db().select(
+            QStringLiteral("select CODIGO, DEBITOS, CREDITOS from %1(:ANO, :MES, 'N', 'S', 'N', 'S')")
+                .arg(niif ? "BALANCE_MES_NIIF" : "BALANCE_MES"),
+            {{"ANO", QString::number(ano)}, {"MES", mes}});
+        const db::QueryResult todo = db().select(
+            QStringLiteral("select CODIGO from %1(:ANO, :MES, 'S', 'S', 'N', 'N') where DEBITOS <> 0 or CREDITOS <> 0")
+                .arg(niif ? "BALANCE_MES_NIIF" : "BALANCE_MES"),
+            {{"ANO", QString::number(ano)}, {"MES", mes}});
+        QCOMPARE(m.rows.size(), todo.rows.size());
+        for (int i = 0; i < m.rows.size(); ++i)
+            QCOMPARE(m.rows[i].value(0).toString(), todo.rows[i].value(0).toString());
+    }
+
+    // Bad arguments list nothing; zero rows stay out unless asked for.
+    void statementArguments()
+    {
+        for (const char *ano : {"", "24", "abcd"})
+            QVERIFY(db().select("select * from BALANCE_MES(:A, 1, 'S', 'S', 'N', 'N')", {{"A", ano}}).rows.isEmpty());
+        for (const int mes : {0, 15})
+            QVERIFY(db().select("select * from BALANCE_MES('2024', :M, 'S', 'S', 'N', 'N')", {{"M", mes}}).rows.isEmpty());
+        const db::QueryResult ceros = db().select(
+            "select CODIGO from BALANCE_MES('2024', 12, 'N', 'N', 'N', 'N') "
+            "where INICIAL = 0 and DEBITOS = 0 and CREDITOS = 0");
+        QVERIFY(ceros.rows.isEmpty());
+        // 112005 nets to zero and never moves in 2024: listed only when asked for.
+        QCOMPARE(db().select("select CODIGO from BALANCE_MES('2024', 12, 'S', 'N', 'N', 'N') where CODIGO = '112005'")
+                     .rows.size(),
+                 1);
+        QCOMPARE(db().select("select CODIGO from BALANCE_MES('2024', 12, 'N', 'N', 'N', 'N') where CODIGO = '112005'")
+                     .rows.size(),
+                 0);
     }
 
     void cleanupTestCase() { book.s.reset(); }
