@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <map>
+#include <set>
 
 using namespace kontavo;
 using namespace kontavo::reports;
@@ -630,6 +631,97 @@ private slots:
         QCOMPARE(db().select("select CODIGO from BALANCE_MES('2024', 12, 'N', 'N', 'N', 'N') where CODIGO = '112005'")
                      .rows.size(),
                  0);
+    }
+
+    // Two months side by side equal the trial balance of each; with third parties, each postable
+    // account's row comes first and its third parties follow by tax number, adding up to it.
+    void comparativeEqualsBothMonths_data()
+    {
+        QTest::addColumn<bool>("niif");
+        QTest::addColumn<int>("ano1");
+        QTest::addColumn<int>("mes1");
+        QTest::addColumn<int>("ano2");
+        QTest::addColumn<int>("mes2");
+        for (const bool niif : {false, true}) {
+            QTest::addRow("%s 2023-6 2024-6", niif ? "niif" : "2649") << niif << 2023 << 6 << 2024 << 6;
+            QTest::addRow("%s 2024-13 2023-14", niif ? "niif" : "2649") << niif << 2024 << 13 << 2023 << 14;
+        }
+    }
+    void comparativeEqualsBothMonths()
+    {
+        QFETCH(bool, niif);
+        QFETCH(int, ano1);
+        QFETCH(int, mes1);
+        QFETCH(int, ano2);
+        QFETCH(int, mes2);
+        const auto mes = [&](int ano, int m) {
+            std::map<QString, Montos> out;
+            const db::QueryResult r = lea(ConsultaBalance{QString::number(ano), m, 0, niif, true}.sentencia(db()));
+            for (const db::Row &row : r.rows)
+                out[txt(row, r, "CODIGO")] = {monto(row.value(r.column("INICIAL"))), monto(row.value(r.column("DEBITOS"))),
+                                              monto(row.value(r.column("CREDITOS")))};
+            return out;
+        };
+        const auto uno = mes(ano1, mes1);
+        const auto dos = mes(ano2, mes2);
+        for (const bool terceros : {false, true}) {
+            const db::QueryResult r = db().select(
+                QStringLiteral("select * from %1(:A1, :M1, :A2, :M2, :T)").arg(niif ? "BALANCE_COMPARATIVO_NIIF" : "BALANCE_COMPARATIVO"),
+                {{"A1", QString::number(ano1)}, {"M1", mes1}, {"A2", QString::number(ano2)}, {"M2", mes2},
+                 {"T", terceros ? "S" : "N"}});
+            QStringList cuentas;
+            QString cuenta, nitAnterior;
+            Montos suma1, suma2, fila1, fila2;
+            bool conTerceros = false;
+            const auto cierre = [&] {
+                if (conTerceros) {
+                    QCOMPARE(suma1.final(), fila1.final());
+                    QCOMPARE(suma2.final(), fila2.final());
+                }
+            };
+            for (const db::Row &row : r.rows) {
+                const Montos a{monto(row.value(r.column("INICIAL1"))), monto(row.value(r.column("DEBITOS1"))),
+                               monto(row.value(r.column("CREDITOS1")))};
+                const Montos b{monto(row.value(r.column("INICIAL2"))), monto(row.value(r.column("DEBITOS2"))),
+                               monto(row.value(r.column("CREDITOS2")))};
+                if (txt(row, r, "TERCERO") == "S") {
+                    QVERIFY(terceros);
+                    const QString nit = txt(row, r, "NIT");
+                    QVERIFY2(nit > nitAnterior || (nit.isEmpty() && !conTerceros), qPrintable(cuenta + " " + nit));
+                    nitAnterior = nit;
+                    conTerceros = true;
+                    suma1.inicial += a.final();
+                    suma2.inicial += b.final();
+                    continue;
+                }
+                cierre();
+                cuenta = txt(row, r, "CUENTA");
+                cuentas << cuenta;
+                nitAnterior.clear();
+                conTerceros = false;
+                suma1 = suma2 = Montos();
+                fila1 = a;
+                fila2 = b;
+                const Montos e1 = uno.count(cuenta) ? uno.at(cuenta) : Montos();
+                const Montos e2 = dos.count(cuenta) ? dos.at(cuenta) : Montos();
+                QCOMPARE(a.inicial, e1.inicial);
+                QCOMPARE(a.debitos, e1.debitos);
+                QCOMPARE(a.creditos, e1.creditos);
+                QCOMPARE(monto(row.value(r.column("FINAL2"))), e2.final());
+                QCOMPARE(b.debitos, e2.debitos);
+            }
+            cierre();
+            std::set<QString> todas;
+            for (const auto &[c, m] : uno)
+                todas.insert(c);
+            for (const auto &[c, m] : dos)
+                todas.insert(c);
+            QCOMPARE(cuentas, QStringList(todas.begin(), todas.end()));
+        }
+        // The third parties of 130505 show when asked for.
+        QVERIFY(db().select(QStringLiteral("select * from %1('2024', 12, '2023', 12, 'S') where TERCERO = 'S'")
+                                .arg(niif ? "BALANCE_COMPARATIVO_NIIF" : "BALANCE_COMPARATIVO"))
+                    .rows.size() > 0);
     }
 
     void cleanupTestCase() { book.s.reset(); }

@@ -1,6 +1,6 @@
 -- Two months of a book side by side, from the balance core: every code with figures in either
 -- month, and optionally under each postable account its third parties, the account's row first
--- and then its third parties by tax number.
+-- and then its third parties by tax number (the lines without one first, under an empty number).
 
 set term ^ ;
 
@@ -13,6 +13,12 @@ returns (CUENTA varchar(20), NOM_CUENTA varchar(120), NIT varchar(20), NOM_TERCE
   declare variable a1 smallint;
   declare variable a2 smallint;
   declare variable hoja char(1);
+  declare variable r_ini1 numeric(18,2);
+  declare variable r_db1 numeric(18,2);
+  declare variable r_cr1 numeric(18,2);
+  declare variable r_ini2 numeric(18,2);
+  declare variable r_db2 numeric(18,2);
+  declare variable r_cr2 numeric(18,2);
 begin
   a1 = ANO_TEXTO(:ANO1);
   a2 = ANO_TEXTO(:ANO2);
@@ -45,6 +51,27 @@ begin
       else if (exists (select 1 from CUENTAS where CUEN_COD starting with :CUENTA and CUEN_COD > :CUENTA)) then
         hoja = 'N';
       if (hoja = 'S') then
+      begin
+        -- The account's lines without a third party first, under an empty tax number, so the
+        -- detail adds up to the account.
+        select :INICIAL1 - coalesce(sum(a.INICIAL), 0), :DEBITOS1 - coalesce(sum(a.DEBITOS), 0),
+               :CREDITOS1 - coalesce(sum(a.CREDITOS), 0)
+        from BALANCE_LLAVE_MES(:LIBRO, 'T', :CUENTA, null, null, :a1, :MES1) a
+        into :r_ini1, :r_db1, :r_cr1;
+        select :INICIAL2 - coalesce(sum(b.INICIAL), 0), :DEBITOS2 - coalesce(sum(b.DEBITOS), 0),
+               :CREDITOS2 - coalesce(sum(b.CREDITOS), 0)
+        from BALANCE_LLAVE_MES(:LIBRO, 'T', :CUENTA, null, null, :a2, :MES2) b
+        into :r_ini2, :r_db2, :r_cr2;
+        if (r_ini1 <> 0 or r_db1 <> 0 or r_cr1 <> 0 or r_ini2 <> 0 or r_db2 <> 0 or r_cr2 <> 0) then
+        begin
+          NIT = '';
+          NOM_TERCERO = null;
+          NOMCTATER = null;
+          TERCERO = 'S';
+          INICIAL1 = r_ini1; DEBITOS1 = r_db1; CREDITOS1 = r_cr1; FINAL1 = r_ini1 + r_db1 - r_cr1;
+          INICIAL2 = r_ini2; DEBITOS2 = r_db2; CREDITOS2 = r_cr2; FINAL2 = r_ini2 + r_db2 - r_cr2;
+          suspend;
+        end
         for select coalesce(a.LLAVE, b.LLAVE), t.TERC_NOM,
                    coalesce(a.INICIAL, 0), coalesce(a.DEBITOS, 0), coalesce(a.CREDITOS, 0), coalesce(a.FINAL, 0),
                    coalesce(b.INICIAL, 0), coalesce(b.DEBITOS, 0), coalesce(b.CREDITOS, 0), coalesce(b.FINAL, 0)
@@ -61,6 +88,7 @@ begin
           TERCERO = 'S';
           suspend;
         end
+      end
     end
   end
 end^
