@@ -724,6 +724,75 @@ private slots:
                     .rows.size() > 0);
     }
 
+    // The statements' gateway: levels and classes of each statement, the range rule, the level
+    // kept within the structure, and grand totals from the top-most rows listed.
+    void statementGatewayTable_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("nivel");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("clases"); // the classes listed
+        QTest::addColumn<int>("hondo");      // the deepest level listed
+        using E = EstadoMes::Estado;
+        QTest::newRow("sheet at 3") << int(E::Balance) << 3 << "" << "" << "123" << 3;
+        QTest::newRow("income at 3: classes and groups") << int(E::Resultados) << 3 << "" << "" << "45" << 2;
+        QTest::newRow("income detailed at 5") << int(E::ResultadosDetallado) << 5 << "" << "" << "45" << 4;
+        QTest::newRow("detailed at 5") << int(E::Detallado) << 5 << "" << "" << "12345" << 4;
+        QTest::newRow("level beyond the structure") << int(E::Detallado) << 99 << "" << "" << "12345" << 4;
+        QTest::newRow("level below 1") << int(E::Detallado) << -3 << "" << "" << "12345" << 1;
+        QTest::newRow("summary to takes its sub-accounts") << int(E::Detallado) << 6 << "1" << "1" << "1" << 4;
+        QTest::newRow("narrowed, no class row") << int(E::Detallado) << 6 << "11" << "13" << "1" << 4;
+        QTest::newRow("empty to takes from") << int(E::Balance) << 3 << "2" << "" << "2" << 3;
+    }
+    void statementGatewayTable()
+    {
+        QFETCH(int, estado);
+        QFETCH(int, nivel);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QString, clases);
+        QFETCH(int, hondo);
+        EstadoMes q;
+        q.estado = EstadoMes::Estado(estado);
+        q.ano = "2024";
+        q.mes = 12;
+        q.nivel = nivel;
+        q.desde = desde;
+        q.hasta = hasta;
+        const db::QueryResult r = lea(q.sentencia(db()));
+        QVERIFY(!r.rows.isEmpty());
+        QString vistas;
+        int maximo = 0;
+        for (const db::Row &row : r.rows) {
+            const QString codigo = txt(row, r, "CODIGO");
+            if (!vistas.contains(codigo.at(0)))
+                vistas += codigo.at(0);
+            maximo = std::max(maximo, row.value(r.column("NIVEL")).toInt());
+        }
+        QCOMPARE(vistas, clases);
+        QCOMPARE(maximo, hondo);
+        // Grand totals: the top-most rows listed add up to the classes they belong to.
+        const QVector<bool> cumbre = filasCumbre(r);
+        Money fin;
+        for (int i = 0; i < r.rows.size(); ++i)
+            if (cumbre[i])
+                fin += monto(r.rows[i].value(r.column("FINAL")));
+        const db::QueryResult todo = db().select(
+            "select sum(FINAL) from BALANCE_MES('2024', 12, 'N', :B, 'N', 'N') where NIVEL = 1 and position(CODIGO in :C) > 0",
+            {{"B", q.estado == EstadoMes::Estado::Balance ? "S" : "N"}, {"C", clases}});
+        if (desde.size() < 2)
+            QCOMPARE(fin, monto(todo.rows[0].value(0)));
+        else {
+            Money esperado; // 11 .. 13 at level 2: groups 11, 12 and 13
+            for (int i = 0; i < r.rows.size(); ++i)
+                if (txt(r.rows[i], r, "CODIGO").size() == 2)
+                    esperado += monto(r.rows[i].value(r.column("FINAL")));
+            QCOMPARE(fin, esperado);
+            QVERIFY(!fin.isZero());
+        }
+    }
+
     void cleanupTestCase() { book.s.reset(); }
 };
 
