@@ -90,6 +90,7 @@ returns (CODIGO varchar(20), NOMBRE varchar(120), INICIAL numeric(18,2), DEBITOS
   declare variable cuenta_ano varchar(20);
   declare variable cuenta_anterior varchar(20);
   declare variable letra char(1);
+  declare variable abre char(1);
   declare variable l1 integer = 1000;
   declare variable l2 integer = 1000;
   declare variable l3 integer = 1000;
@@ -99,6 +100,8 @@ returns (CODIGO varchar(20), NOMBRE varchar(120), INICIAL numeric(18,2), DEBITOS
   declare variable digitos integer;
 begin
   ano_n = ANO_TEXTO(:ANO);
+  -- What this transaction changed counts too.
+  execute procedure APLIQUE_SALDOS_PENDIENTES;
   if (ano_n is null or MES is null or MES < 1 or MES > 14 or LIBRO is null or LIBRO not in ('C', 'N')) then
     exit;
   for select ESTR_NIVEL, ESTR_DIGITOS from ESTRUCTURA order by ESTR_NIVEL into :n, :digitos do
@@ -109,9 +112,23 @@ begin
     else if (n = 3) then l3 = largo;
     else if (n = 4) then l4 = largo;
   end
-  select coalesce(sum(INICIAL), 0), coalesce(sum(DEBITOS), 0), coalesce(sum(CREDITOS), 0)
-  from BALANCE_LIBRO_MES(:LIBRO, :ano_n, :MES, 1, 'N') where CODIGO >= '4' and CODIGO < '8'
+  -- The year's result by the core's rule, read straight from the stored result rows.
+  select coalesce(sum(iif(SMCU_PERIODO < :MES, SMCU_DEBITO - SMCU_CREDITO, 0)), 0),
+         coalesce(sum(iif(SMCU_PERIODO = :MES, SMCU_DEBITO, 0)), 0),
+         coalesce(sum(iif(SMCU_PERIODO = :MES, SMCU_CREDITO, 0)), 0)
+  from SALDOS_MES_CUENTA
+  where SMCU_LIBRO = :LIBRO and SMCU_ANO = :ano_n and SMCU_PERIODO <= :MES and CUEN_COD >= '4' and CUEN_COD < '8'
   into :r_ini, :r_db, :r_cr;
+  select APLICA from SALDO_INICIAL_APLICA(:LIBRO, '4', :ano_n, :MES) into :abre;
+  if (abre = 'S') then
+  begin
+    if (LIBRO = 'N') then
+      select :r_ini + coalesce(sum(coalesce(SAIN_DEBITO, 0) - coalesce(SAIN_CREDITO, 0)), 0) from SALDOS_INICIALES_NIIF
+      where CUEN_COD >= '4' and CUEN_COD < '8' into :r_ini;
+    else
+      select :r_ini + coalesce(sum(coalesce(SAIN_DEBITO, 0) - coalesce(SAIN_CREDITO, 0)), 0) from SALDOS_INICIALES
+      where CUEN_COD >= '4' and CUEN_COD < '8' into :r_ini;
+  end
   letra = iif(r_ini + r_db - r_cr > 0, 'P', 'U');
   r_mes = r_db - r_cr;
   if (BALANCE = 'S') then
@@ -214,5 +231,7 @@ grant execute on function ANO_TEXTO to procedure BALANCE_ESTADO_MES;
 grant execute on procedure SALDO_INICIAL_APLICA to procedure RESULTADO_ANTERIOR;
 grant execute on procedure RESULTADO_ANTERIOR to procedure BALANCE_ESTADO_MES;
 grant execute on procedure BALANCE_LIBRO_MES to procedure BALANCE_ESTADO_MES;
+grant execute on procedure APLIQUE_SALDOS_PENDIENTES to procedure BALANCE_ESTADO_MES;
+grant execute on procedure SALDO_INICIAL_APLICA to procedure BALANCE_ESTADO_MES;
 grant execute on procedure BALANCE_ESTADO_MES to procedure BALANCE_MES;
 grant execute on procedure BALANCE_ESTADO_MES to procedure BALANCE_MES_NIIF;
