@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <map>
+#include <set>
 
 using namespace kontavo;
 using namespace kontavo::reports;
@@ -21,6 +22,11 @@ const QStringList kCuentas = {"110505", "130505", "220505", "413595", "510506"};
 const QStringList kNits = {"", "800100200", "900300400"};
 const QVector<QPair<QString, QString>> kCentros = {{"", ""}, {"ADMI", "01"}, {"ADMI", "02"}, {"A001", "0001"}};
 const QVector<int> kLargos = {1, 2, 4, 6, 8, 10}; // the cumulative digits of the structure
+
+bool positivo(const Money &m)
+{
+    return !m.isNegative() && !m.isZero();
+}
 
 bool esResultado(const QString &cuenta)
 {
@@ -485,6 +491,306 @@ private slots:
             QVERIFY(monto(r.rows[i - 1].value(r.column("FINAL"))) <= monto(r.rows[i].value(r.column("FINAL"))));
         q.orden = "CODIGO; delete from CUENTAS";
         QVERIFY_THROWS_EXCEPTION(db::DbError, q.sentencia(db()));
+    }
+
+    // The statements' month (BALANCE_MES and its twin) on the same book: every row equals the
+    // lines under its code, plus, with the balance-sheet flag, the year's result on the closing's
+    // profit or loss account and the earlier years' unclosed results on 3705 / 3710; the sheet
+    // balances every month of both years, before and after 2023's closing and with 2024 never
+    // closed (2025); the income statement's total is the year's result.
+    void statementEqualsTheLinesAndBalances_data()
+    {
+        QTest::addColumn<bool>("niif");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<int>("mes");
+        QVector<QPair<int, int>> meses;
+        for (const int ano : {2023, 2024})
+            for (int mes = 1; mes <= 14; ++mes)
+                meses.append({ano, mes});
+        meses.append({2025, 1});
+        meses.append({2025, 14});
+        for (const bool niif : {false, true})
+            for (const auto &[ano, mes] : meses)
+                QTest::addRow("%s %d-%d", niif ? "niif" : "2649", ano, mes) << niif << ano << mes;
+    }
+    void statementEqualsTheLinesAndBalances()
+    {
+        QFETCH(bool, niif);
+        QFETCH(int, ano);
+        QFETCH(int, mes);
+        const QVector<Movimiento> movs = movimientos(niif);
+        const auto prefijos = [](const QString &cuenta) {
+            QStringList k;
+            for (const int largo : kLargos)
+                if (cuenta.size() >= largo)
+                    k << cuenta.left(largo);
+            return k;
+        };
+        // The year's result before the month and in it, and the earlier years' (debits - credits).
+        Money antes, enMes, anterior;
+        for (const Movimiento &m : movs) {
+            if (!esResultado(m.cuenta))
+                continue;
+            const Money saldo = m.debito - m.credito;
+            if (m.ano == 0)
+                (ano == 2023 ? antes : anterior) += saldo;
+            else if (m.ano < ano)
+                anterior += saldo;
+            else if (m.ano == ano && m.periodo < mes)
+                antes += saldo;
+            else if (m.ano == ano && m.periodo == mes)
+                enMes += saldo;
+        }
+        const Money resultado = antes + enMes;
+        for (const bool balance : {false, true}) {
+            auto esperado = sume(movs, ano, mes, [&](const Movimiento &m) { return prefijos(m.cuenta); });
+            QString cuentaAno;
+            if (balance) {
+                cuentaAno = positivo(resultado) ? "361005" : "360505";
+                if (!antes.isZero() || !enMes.isZero())
+                    for (const QString &k : prefijos(cuentaAno)) {
+                        esperado[k].inicial += antes;
+                        (positivo(enMes) ? esperado[k].debitos : esperado[k].creditos) += enMes.abs();
+                    }
+                if (!anterior.isZero())
+                    for (const QString &k : prefijos(positivo(anterior) ? "3710" : "3705"))
+                        esperado[k].inicial += anterior;
+            }
+            const db::QueryResult r = db().select(
+                QStringLiteral("select * from %1(:ANO, :MES, 'S', :BAL, 'N', 'N')").arg(niif ? "BALANCE_MES_NIIF" : "BALANCE_MES"),
+                {{"ANO", QString::number(ano)}, {"MES", mes}, {"BAL", balance ? "S" : "N"}});
+            std::map<QString, Money> neto;
+            QStringList codigos;
+            for (const db::Row &row : r.rows) {
+                const QString codigo = txt(row, r, "CODIGO");
+                codigos << codigo;
+                QVERIFY2(esperado.count(codigo), qPrintable(codigo + " has no lines"));
+                const Montos &e = esperado.at(codigo);
+                compare(QStringLiteral("%1 %2").arg(balance ? "sheet" : "plain", codigo), row, r, e);
+                if (QTest::currentTestFailed())
+                    return;
+                const bool negado = QStringLiteral("234").contains(codigo.at(0));
+                QCOMPARE(monto(row.value(r.column("NETO"))), negado ? -e.final() : e.final());
+                QCOMPARE(monto(row.value(r.column("MOVIMIEN"))), e.debitos - e.creditos);
+                QCOMPARE(row.value(r.column("NIVEL")).toInt(), kLargos.indexOf(codigo.size()) + 1);
+                neto[codigo] = monto(row.value(r.column("NETO")));
+                // Each subtotal is its ancestor's NETO (0 above that level).
+                const char *sumas[] = {"SCLASE", "SGRUPO", "SSUBGRUPO", "SCUENTA"};
+                for (int n = 0; n < 4; ++n) {
+                    const QString padre = codigo.left(kLargos[n]);
+                    const Money s = codigo.size() >= kLargos[n] ? neto.at(padre) : Money();
+                    QCOMPARE(monto(row.value(r.column(sumas[n]))), s);
+                }
+                const QString uop = txt(row, r, "UOP");
+                if (esResultado(codigo) || codigo == cuentaAno)
+                    QCOMPARE(uop, QString(positivo(resultado) ? "P" : "U"));
+                else
+                    QVERIFY(uop.isEmpty());
+            }
+            QStringList todos;
+            for (const auto &[codigo, m] : esperado)
+                todos << codigo;
+            QCOMPARE(codigos, todos);
+            const auto clase = [&](const char *c) { return neto.count(c) ? neto.at(c) : Money(); };
+            // The income statement's total is the year's profit (negative: a loss).
+            QCOMPARE(clase("4") - clase("5") - clase("6") - clase("7"), -resultado);
+            if (balance)
+                QCOMPARE(clase("1"), clase("2") + clase("3")); // assets = liabilities + equity + result
+            else
+                QCOMPARE(clase("1") - clase("2") - clase("3"), -(resultado + anterior));
+        }
+        // Month only: what moved in the month, nothing else.
+        const db::QueryResult m = db().select(
+            QStringLiteral("select CODIGO, DEBITOS, CREDITOS from %1(:ANO, :MES, 'N', 'S', 'N', 'S')")
+                .arg(niif ? "BALANCE_MES_NIIF" : "BALANCE_MES"),
+            {{"ANO", QString::number(ano)}, {"MES", mes}});
+        const db::QueryResult todo = db().select(
+            QStringLiteral("select CODIGO from %1(:ANO, :MES, 'S', 'S', 'N', 'N') where DEBITOS <> 0 or CREDITOS <> 0")
+                .arg(niif ? "BALANCE_MES_NIIF" : "BALANCE_MES"),
+            {{"ANO", QString::number(ano)}, {"MES", mes}});
+        QCOMPARE(m.rows.size(), todo.rows.size());
+        for (int i = 0; i < m.rows.size(); ++i)
+            QCOMPARE(m.rows[i].value(0).toString(), todo.rows[i].value(0).toString());
+    }
+
+    // Bad arguments list nothing; zero rows stay out unless asked for.
+    void statementArguments()
+    {
+        for (const char *ano : {"", "24", "abcd"})
+            QVERIFY(db().select("select * from BALANCE_MES(:A, 1, 'S', 'S', 'N', 'N')", {{"A", ano}}).rows.isEmpty());
+        for (const int mes : {0, 15})
+            QVERIFY(db().select("select * from BALANCE_MES('2024', :M, 'S', 'S', 'N', 'N')", {{"M", mes}}).rows.isEmpty());
+        const db::QueryResult ceros = db().select(
+            "select CODIGO from BALANCE_MES('2024', 12, 'N', 'N', 'N', 'N') "
+            "where INICIAL = 0 and DEBITOS = 0 and CREDITOS = 0");
+        QVERIFY(ceros.rows.isEmpty());
+        // 112005 nets to zero and never moves in 2024: listed only when asked for.
+        QCOMPARE(db().select("select CODIGO from BALANCE_MES('2024', 12, 'S', 'N', 'N', 'N') where CODIGO = '112005'")
+                     .rows.size(),
+                 1);
+        QCOMPARE(db().select("select CODIGO from BALANCE_MES('2024', 12, 'N', 'N', 'N', 'N') where CODIGO = '112005'")
+                     .rows.size(),
+                 0);
+    }
+
+    // Two months side by side equal the trial balance of each; with third parties, each postable
+    // account's row comes first and its third parties follow by tax number, adding up to it.
+    void comparativeEqualsBothMonths_data()
+    {
+        QTest::addColumn<bool>("niif");
+        QTest::addColumn<int>("ano1");
+        QTest::addColumn<int>("mes1");
+        QTest::addColumn<int>("ano2");
+        QTest::addColumn<int>("mes2");
+        for (const bool niif : {false, true}) {
+            QTest::addRow("%s 2023-6 2024-6", niif ? "niif" : "2649") << niif << 2023 << 6 << 2024 << 6;
+            QTest::addRow("%s 2024-13 2023-14", niif ? "niif" : "2649") << niif << 2024 << 13 << 2023 << 14;
+        }
+    }
+    void comparativeEqualsBothMonths()
+    {
+        QFETCH(bool, niif);
+        QFETCH(int, ano1);
+        QFETCH(int, mes1);
+        QFETCH(int, ano2);
+        QFETCH(int, mes2);
+        const auto mes = [&](int ano, int m) {
+            std::map<QString, Montos> out;
+            const db::QueryResult r = lea(ConsultaBalance{QString::number(ano), m, 0, niif, true}.sentencia(db()));
+            for (const db::Row &row : r.rows)
+                out[txt(row, r, "CODIGO")] = {monto(row.value(r.column("INICIAL"))), monto(row.value(r.column("DEBITOS"))),
+                                              monto(row.value(r.column("CREDITOS")))};
+            return out;
+        };
+        const auto uno = mes(ano1, mes1);
+        const auto dos = mes(ano2, mes2);
+        for (const bool terceros : {false, true}) {
+            const db::QueryResult r = db().select(
+                QStringLiteral("select * from %1(:A1, :M1, :A2, :M2, :T)").arg(niif ? "BALANCE_COMPARATIVO_NIIF" : "BALANCE_COMPARATIVO"),
+                {{"A1", QString::number(ano1)}, {"M1", mes1}, {"A2", QString::number(ano2)}, {"M2", mes2},
+                 {"T", terceros ? "S" : "N"}});
+            QStringList cuentas;
+            QString cuenta, nitAnterior;
+            Montos suma1, suma2, fila1, fila2;
+            bool conTerceros = false;
+            const auto cierre = [&] {
+                if (conTerceros) {
+                    QCOMPARE(suma1.final(), fila1.final());
+                    QCOMPARE(suma2.final(), fila2.final());
+                }
+            };
+            for (const db::Row &row : r.rows) {
+                const Montos a{monto(row.value(r.column("INICIAL1"))), monto(row.value(r.column("DEBITOS1"))),
+                               monto(row.value(r.column("CREDITOS1")))};
+                const Montos b{monto(row.value(r.column("INICIAL2"))), monto(row.value(r.column("DEBITOS2"))),
+                               monto(row.value(r.column("CREDITOS2")))};
+                if (txt(row, r, "TERCERO") == "S") {
+                    QVERIFY(terceros);
+                    const QString nit = txt(row, r, "NIT");
+                    QVERIFY2(nit > nitAnterior || (nit.isEmpty() && !conTerceros), qPrintable(cuenta + " " + nit));
+                    nitAnterior = nit;
+                    conTerceros = true;
+                    suma1.inicial += a.final();
+                    suma2.inicial += b.final();
+                    continue;
+                }
+                cierre();
+                cuenta = txt(row, r, "CUENTA");
+                cuentas << cuenta;
+                nitAnterior.clear();
+                conTerceros = false;
+                suma1 = suma2 = Montos();
+                fila1 = a;
+                fila2 = b;
+                const Montos e1 = uno.count(cuenta) ? uno.at(cuenta) : Montos();
+                const Montos e2 = dos.count(cuenta) ? dos.at(cuenta) : Montos();
+                QCOMPARE(a.inicial, e1.inicial);
+                QCOMPARE(a.debitos, e1.debitos);
+                QCOMPARE(a.creditos, e1.creditos);
+                QCOMPARE(monto(row.value(r.column("FINAL2"))), e2.final());
+                QCOMPARE(b.debitos, e2.debitos);
+            }
+            cierre();
+            std::set<QString> todas;
+            for (const auto &[c, m] : uno)
+                todas.insert(c);
+            for (const auto &[c, m] : dos)
+                todas.insert(c);
+            QCOMPARE(cuentas, QStringList(todas.begin(), todas.end()));
+        }
+        // The third parties of 130505 show when asked for.
+        QVERIFY(db().select(QStringLiteral("select * from %1('2024', 12, '2023', 12, 'S') where TERCERO = 'S'")
+                                .arg(niif ? "BALANCE_COMPARATIVO_NIIF" : "BALANCE_COMPARATIVO"))
+                    .rows.size() > 0);
+    }
+
+    // The statements' gateway: levels and classes of each statement, the range rule, the level
+    // kept within the structure, and grand totals from the top-most rows listed.
+    void statementGatewayTable_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("nivel");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("clases"); // the classes listed
+        QTest::addColumn<int>("hondo");      // the deepest level listed
+        using E = EstadoMes::Estado;
+        QTest::newRow("sheet at 3") << int(E::Balance) << 3 << "" << "" << "123" << 3;
+        QTest::newRow("income at 3: classes and groups") << int(E::Resultados) << 3 << "" << "" << "45" << 2;
+        QTest::newRow("income detailed at 5") << int(E::ResultadosDetallado) << 5 << "" << "" << "45" << 4;
+        QTest::newRow("detailed at 5") << int(E::Detallado) << 5 << "" << "" << "12345" << 4;
+        QTest::newRow("level beyond the structure") << int(E::Detallado) << 99 << "" << "" << "12345" << 4;
+        QTest::newRow("level below 1") << int(E::Detallado) << -3 << "" << "" << "12345" << 1;
+        QTest::newRow("summary to takes its sub-accounts") << int(E::Detallado) << 6 << "1" << "1" << "1" << 4;
+        QTest::newRow("narrowed, no class row") << int(E::Detallado) << 6 << "11" << "13" << "1" << 4;
+        QTest::newRow("empty to takes from") << int(E::Balance) << 3 << "2" << "" << "2" << 3;
+    }
+    void statementGatewayTable()
+    {
+        QFETCH(int, estado);
+        QFETCH(int, nivel);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QString, clases);
+        QFETCH(int, hondo);
+        EstadoMes q;
+        q.estado = EstadoMes::Estado(estado);
+        q.ano = "2024";
+        q.mes = 12;
+        q.nivel = nivel;
+        q.desde = desde;
+        q.hasta = hasta;
+        const db::QueryResult r = lea(q.sentencia(db()));
+        QVERIFY(!r.rows.isEmpty());
+        QString vistas;
+        int maximo = 0;
+        for (const db::Row &row : r.rows) {
+            const QString codigo = txt(row, r, "CODIGO");
+            if (!vistas.contains(codigo.at(0)))
+                vistas += codigo.at(0);
+            maximo = std::max(maximo, row.value(r.column("NIVEL")).toInt());
+        }
+        QCOMPARE(vistas, clases);
+        QCOMPARE(maximo, hondo);
+        // Grand totals: the top-most rows listed add up to the classes they belong to.
+        const QVector<bool> cumbre = filasCumbre(r);
+        Money fin;
+        for (int i = 0; i < r.rows.size(); ++i)
+            if (cumbre[i])
+                fin += monto(r.rows[i].value(r.column("FINAL")));
+        const db::QueryResult todo = db().select(
+            "select sum(FINAL) from BALANCE_MES('2024', 12, 'N', :B, 'N', 'N') where NIVEL = 1 and position(CODIGO in :C) > 0",
+            {{"B", q.estado == EstadoMes::Estado::Balance ? "S" : "N"}, {"C", clases}});
+        if (desde.size() < 2)
+            QCOMPARE(fin, monto(todo.rows[0].value(0)));
+        else {
+            Money esperado; // 11 .. 13 at level 2: groups 11, 12 and 13
+            for (int i = 0; i < r.rows.size(); ++i)
+                if (txt(r.rows[i], r, "CODIGO").size() == 2)
+                    esperado += monto(r.rows[i].value(r.column("FINAL")));
+            QCOMPARE(fin, esperado);
+            QVERIFY(!fin.isZero());
+        }
     }
 
     void cleanupTestCase() { book.s.reset(); }

@@ -100,4 +100,53 @@ db::ProcedureQuery ConsultaSaldos::sentencia(db::Connection &connection) const
                                    QStringLiteral("(INICIAL <> 0) OR (DEBITOS <> 0) OR (CREDITOS <> 0)"), columna);
 }
 
+db::ProcedureQuery EstadoMes::sentencia(db::Connection &connection) const
+{
+    const QString si = QStringLiteral("S"), no = QStringLiteral("N");
+    const bool balance = estado == Estado::Balance;
+    const bool resultados = estado == Estado::Resultados || estado == Estado::ResultadosDetallado;
+    QString d = desde.trimmed(), h = hasta.trimmed();
+    if (d.isEmpty() && h.isEmpty()) {
+        d = QStringLiteral("0");
+        h = QStringLiteral("ZZ");
+    } else if (h.isEmpty()) {
+        h = d;
+    }
+    const int n = std::clamp(nivel, 1, nivelMaximo(connection));
+    // The income statement lists the levels above the one given (classes and groups at 3).
+    QString where = estado == Estado::Resultados ? QStringLiteral("NIVEL < :NIVEL") : QStringLiteral("NIVEL <= :NIVEL");
+    if (resultados)
+        where += QStringLiteral(" and CODIGO >= '4' and CODIGO < '8'");
+    else
+        // The ledgers' range rule: a summary "to" takes its sub-accounts.
+        where += QStringLiteral(" and CODIGO >= :DESDE and (CODIGO <= :HASTA or CODIGO starting with :HASTA)");
+    if (balance)
+        where += QStringLiteral(" and CODIGO < '4'");
+    QVariantHash params{{QStringLiteral("NIVEL"), n}};
+    if (!resultados) {
+        params.insert(QStringLiteral("DESDE"), d);
+        params.insert(QStringLiteral("HASTA"), h);
+    }
+    return db::selectFromProcedure(
+        connection, niif ? QStringLiteral("BALANCE_MES_NIIF") : QStringLiteral("BALANCE_MES"),
+        {ano.trimmed(), mes, sinMovimiento ? si : no, balance ? si : no, notas ? si : no,
+         (mensual && (balance || resultados)) ? si : no},
+        where, QStringLiteral("CODIGO"), params);
+}
+
+QVector<bool> filasCumbre(const db::QueryResult &rows, const QString &codigo)
+{
+    const int c = rows.column(codigo);
+    QVector<bool> out;
+    QStringList abiertos; // the codes above the current row, in code order
+    for (const db::Row &row : rows.rows) {
+        const QString cod = row.value(c).toString().trimmed();
+        while (!abiertos.isEmpty() && !cod.startsWith(abiertos.last()))
+            abiertos.removeLast();
+        out << abiertos.isEmpty();
+        abiertos << cod;
+    }
+    return out;
+}
+
 } // namespace kontavo::reports

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace kontavo::db {
 class Connection;
@@ -68,5 +69,29 @@ struct ConsultaSaldos
     QString ordenInicial() const;
     QString procedimiento() const;
 };
+
+// The month of a financial statement (BALANCE_MES or its twin BALANCE_MES_NIIF): the balance
+// sheet, the detailed balance and the trial balance of the balance form, and the income
+// statement. Every value is bound; the level is kept within 1 .. the deepest level.
+struct EstadoMes
+{
+    enum class Estado { Balance, Detallado, Resultados, ResultadosDetallado };
+    Estado estado = Estado::Balance;
+    QString ano;
+    int mes = 1;                 // 1 to 14
+    int nivel = 3;               // clamped to 1 .. the deepest level
+    QString desde, hasta;        // accounts; both empty: "0" .. "ZZ", an empty "to" takes "from"
+    bool niif = false;
+    bool sinMovimiento = false;  // "Incluir cuentas sin movimiento o saldo"
+    bool notas = false;          // "Incluir notas a estados financieros" (changes no row)
+    bool mensual = false;        // "Solo movimiento mes" / "Resultados del período actual"
+
+    db::ProcedureQuery sentencia(db::Connection &connection) const;
+};
+
+// The grand-total columns Ini, Db, Cr and Fin of a statement: each row's INICIAL, DEBITOS,
+// CREDITOS and FINAL when no code above it is listed, 0 otherwise, so that summing them counts
+// every amount once however the range and levels cut the chart.
+QVector<bool> filasCumbre(const db::QueryResult &rows, const QString &codigo = QStringLiteral("CODIGO"));
 
 } // namespace kontavo::reports
