@@ -6,9 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPair>
 #include <QProcess>
 #include <QVector>
-#include <QPair>
 
 namespace kontavo::testing {
 
@@ -45,41 +45,55 @@ struct XmlLeido
     }
 };
 
-inline XmlLeido leaXml(const QString &path)
+// Every file in one run of python3 (starting it is the slow part).
+inline QVector<XmlLeido> leaXmls(const QStringList &paths)
 {
     static const char *script = R"(
 import sys, json, xml.etree.ElementTree as ET
-root = ET.parse(sys.argv[1]).getroot()
 xsi = '{http://www.w3.org/2001/XMLSchema-instance}noNamespaceSchemaLocation'
-out = {'raiz': root.tag, 'esquema': root.attrib.get(xsi, ''), 'cab': [], 'registros': []}
-for child in root:
-    if child.tag == 'Cab':
-        out['cab'] = [[c.tag, c.text or ''] for c in child]
-    else:
-        out['registros'].append([child.tag, [[k, v] for k, v in child.attrib.items()]])
-print(json.dumps(out))
+todos = []
+for path in sys.argv[1:]:
+    root = ET.parse(path).getroot()
+    out = {'raiz': root.tag, 'esquema': root.attrib.get(xsi, ''), 'cab': [], 'registros': []}
+    for child in root:
+        if child.tag == 'Cab':
+            out['cab'] = [[c.tag, c.text or ''] for c in child]
+        else:
+            out['registros'].append([child.tag, [[k, v] for k, v in child.attrib.items()]])
+    todos.append(out)
+print(json.dumps(todos))
 )";
-    XmlLeido r;
+    QVector<XmlLeido> todos(paths.size());
     QProcess p;
-    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        r.error = QString::fromUtf8(p.readAllStandardError());
-        return r;
+    p.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + paths);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        for (XmlLeido &r : todos)
+            r.error = QString::fromUtf8(p.readAllStandardError());
+        return todos;
     }
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    r.raiz = o.value(QStringLiteral("raiz")).toString();
-    r.esquema = o.value(QStringLiteral("esquema")).toString();
-    const auto pares = [](const QJsonArray &a) {
-        Atributos l;
-        for (const auto &v : a)
-            l += {v.toArray().at(0).toString(), v.toArray().at(1).toString()};
-        return l;
-    };
-    r.cab = pares(o.value(QStringLiteral("cab")).toArray());
-    for (const auto &reg : o.value(QStringLiteral("registros")).toArray())
-        r.registros += {reg.toArray().at(0).toString(), pares(reg.toArray().at(1).toArray())};
-    r.ok = true;
-    return r;
+    const QJsonArray leidos = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    for (int i = 0; i < todos.size() && i < leidos.size(); ++i) {
+        XmlLeido &r = todos[i];
+        const QJsonObject o = leidos[i].toObject();
+        r.raiz = o.value(QStringLiteral("raiz")).toString();
+        r.esquema = o.value(QStringLiteral("esquema")).toString();
+        const auto pares = [](const QJsonArray &a) {
+            Atributos l;
+            for (const auto &v : a)
+                l += {v.toArray().at(0).toString(), v.toArray().at(1).toString()};
+            return l;
+        };
+        r.cab = pares(o.value(QStringLiteral("cab")).toArray());
+        for (const auto &reg : o.value(QStringLiteral("registros")).toArray())
+            r.registros += {reg.toArray().at(0).toString(), pares(reg.toArray().at(1).toArray())};
+        r.ok = true;
+    }
+    return todos;
+}
+
+inline XmlLeido leaXml(const QString &path)
+{
+    return leaXmls({path}).value(0);
 }
 
 } // namespace kontavo::testing

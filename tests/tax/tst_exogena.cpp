@@ -79,11 +79,12 @@ private slots:
         QTest::addColumn<QString>("registros");
         // Local book: services 5135 with 236525, fixed assets 1524 with 236540 (less the return);
         // the tax office's debits to the withholding accounts are no supplier's; 2025 is left out.
-        QTest::newRow("1001 local") << "2649" << 100110
-                                    << "5004 800100200 300000.00 12000.00 | 5004 900300400 3000000.00 120000.00 | "
-                                       "5008 800100200 800000.00 20000.00";
-        QTest::newRow("1001 NIIF") << "NIIF" << 100110
-                                   << "5004 900300400 2000000.00 80000.00 | 5008 800100200 960000.00 24000.00";
+        QTest::newRow("1001 local")
+            << "2649" << 100110
+            << "5004 800100200 300000.00 12000.00 | 5004 900300400 3000000.00 120000.00 | "
+               "5008 800100200 800000.00 20000.00";
+        QTest::newRow("1001 NIIF")
+            << "NIIF" << 100110 << "5004 900300400 2000000.00 80000.00 | 5008 800100200 960000.00 24000.00";
         // Balances owed to suppliers at 31 December 2024.
         QTest::newRow("1009 local") << "2649" << 10097
                                     << "2201 800100200 1068000.00 0.00 | 2201 900300400 2880000.00 0.00";
@@ -120,10 +121,12 @@ private slots:
 
     void cuantiasMenores()
     {
-        db().exec("update CONFIGURA_MEDIOSMAG set COME_MINIMO = 2000000 where COME_FORMATO = 10097 and COME_RESPUESTA "
+        db().exec("update CONFIGURA_MEDIOSMAG set COME_MINIMO = 2000000 where COME_FORMATO = 10097 and "
+                  "COME_RESPUESTA "
                   "= '2201'");
         const QString r = describa(calculados(10097));
-        db().exec("update CONFIGURA_MEDIOSMAG set COME_MINIMO = 500000 where COME_FORMATO = 10097 and COME_RESPUESTA "
+        db().exec("update CONFIGURA_MEDIOSMAG set COME_MINIMO = 500000 where COME_FORMATO = 10097 and "
+                  "COME_RESPUESTA "
                   "= '2201'");
         QCOMPARE(r, QStringLiteral("2201 222222222 1068000.00 0.00 | 2201 900300400 2880000.00 0.00"));
         const db::QueryResult d = lea_datos(db(), 10097, 2024);
@@ -151,7 +154,8 @@ private slots:
         } catch (const ExogenaRechazo &) {
             rechazado = true;
         }
-        db().exec("update MEDIOSMAG_ARCHIVOS set MEDM_PROCEDIMIENTO = 'MEDIOS_MAG_1009' where MEDM_FORMATO = 10097");
+        db().exec("update MEDIOSMAG_ARCHIVOS set MEDM_PROCEDIMIENTO = 'MEDIOS_MAG_1009' where MEDM_FORMATO = "
+                  "10097");
         QVERIFY(rechazado);
         QCOMPARE(cuente_datos(db(), 10097, 2024), 0);
         QCOMPARE(db().scalar("select count(*) from TERCEROS").toInt(), 4);
@@ -188,7 +192,8 @@ private slots:
         p.inicial = ini;
         p.final = fin;
         p.carpeta = dir.path();
-        const ResultadoXml res = escriba_xml(p, lea_datos(db(), 100110, 2024), [](const QStringList &) { return true; });
+        const ResultadoXml res =
+            escriba_xml(p, lea_datos(db(), 100110, 2024), [](const QStringList &) { return true; });
         QCOMPARE(res.archivos.size(), 1);
         const XmlLeido x = leaXml(res.archivos[0]);
         QVERIFY2(x.ok, qPrintable(x.error));

@@ -16,14 +16,15 @@ using namespace kontavo::testing;
 namespace {
 
 const QStringList kColumnas = {
-    "MEMG_FORMATO",     "MEMG_ANO",         "MEMG_ITEM",      "MEMG_CONCEPTO",   "MEMG_TIPODOC",   "MEMG_NIT",
-    "MEMG_DV",          "MEMG_APELLIDO1",   "MEMG_APELLIDO2", "MEMG_NOMBRE1",    "MEMG_NOMBRE2",   "MEMG_RAZONSOCIAL",
-    "MEMG_DIRECCION",   "MEMG_DEPARTAMENTO", "MEMG_MUNICIPIO", "MEMG_PAIS",      "MEMG_EMAIL",     "MEMG_PAGO",
-    "MEMG_PAGOND",      "MEMG_IVA",         "MEMG_IVAND",     "MEMG_RETENCION",  "MEMG_RETEASUM",  "MEMG_RETIVACOMUN",
-    "MEMG_RETIVASIMP",  "MEMG_RETIVAND",    "MEMG_RETCREE",   "MEMG_RASUMC",     "MEMG_BONOS",     "MEMG_PRESTA",
-    "MEMG_APORTEAFC",   "MEMG_VIATICOS",    "MEMG_COMPTA",    "MEMG_APOYOSNR",   "MEMG_ALIMENMY41", "MEMG_ALIMENMN41",
-    "MEMG_APORTEAVC",   "MEMG_CESFONDO",    "MEMG_CESTRAD",   "MEMG_EMPIVA",     "MEMG_EMPRETEIVA", "MEMG_APORPENR",
-    "MEMG_EMOLU",       "MEMG_PENSION"};
+    "MEMG_FORMATO",    "MEMG_ANO",         "MEMG_ITEM",      "MEMG_CONCEPTO",     "MEMG_TIPODOC",
+    "MEMG_NIT",        "MEMG_DV",          "MEMG_APELLIDO1", "MEMG_APELLIDO2",    "MEMG_NOMBRE1",
+    "MEMG_NOMBRE2",    "MEMG_RAZONSOCIAL", "MEMG_DIRECCION", "MEMG_DEPARTAMENTO", "MEMG_MUNICIPIO",
+    "MEMG_PAIS",       "MEMG_EMAIL",       "MEMG_PAGO",      "MEMG_PAGOND",       "MEMG_IVA",
+    "MEMG_IVAND",      "MEMG_RETENCION",   "MEMG_RETEASUM",  "MEMG_RETIVACOMUN",  "MEMG_RETIVASIMP",
+    "MEMG_RETIVAND",   "MEMG_RETCREE",     "MEMG_RASUMC",    "MEMG_BONOS",        "MEMG_PRESTA",
+    "MEMG_APORTEAFC",  "MEMG_VIATICOS",    "MEMG_COMPTA",    "MEMG_APOYOSNR",     "MEMG_ALIMENMY41",
+    "MEMG_ALIMENMN41", "MEMG_APORTEAVC",   "MEMG_CESFONDO",  "MEMG_CESTRAD",      "MEMG_EMPIVA",
+    "MEMG_EMPRETEIVA", "MEMG_APORPENR",    "MEMG_EMOLU",     "MEMG_PENSION"};
 
 db::QueryResult vacio()
 {
@@ -39,10 +40,12 @@ db::QueryResult vacio()
 // A record of a natural person in Bogotá with every amount set; `cambios` overrides columns.
 db::Row registro(const QHash<QString, db::Value> &cambios = {})
 {
-    QHash<QString, db::Value> v = {{"MEMG_CONCEPTO", 5002},     {"MEMG_TIPODOC", 13},       {"MEMG_NIT", "79111222"},
-                                   {"MEMG_DV", "5"},            {"MEMG_APELLIDO1", "Pérez"}, {"MEMG_APELLIDO2", "Gómez"},
-                                   {"MEMG_NOMBRE1", "Ana"},     {"MEMG_NOMBRE2", "María"},   {"MEMG_DIRECCION", "Calle 1"},
-                                   {"MEMG_DEPARTAMENTO", "11"}, {"MEMG_MUNICIPIO", "001"},   {"MEMG_PAIS", "169"},
+    QHash<QString, db::Value> v = {{"MEMG_CONCEPTO", 5002},        {"MEMG_TIPODOC", 13},
+                                   {"MEMG_NIT", "79111222"},       {"MEMG_DV", "5"},
+                                   {"MEMG_APELLIDO1", "Pérez"},    {"MEMG_APELLIDO2", "Gómez"},
+                                   {"MEMG_NOMBRE1", "Ana"},        {"MEMG_NOMBRE2", "María"},
+                                   {"MEMG_DIRECCION", "Calle 1"},  {"MEMG_DEPARTAMENTO", "11"},
+                                   {"MEMG_MUNICIPIO", "001"},      {"MEMG_PAIS", "169"},
                                    {"MEMG_EMAIL", "ana@correo.co"}};
     for (auto it = cambios.begin(); it != cambios.end(); ++it)
         v[it.key()] = it.value();
@@ -91,67 +94,83 @@ class TstExoXml : public QObject
         return escriba_xml(p, d, siempre);
     }
 
-    Atributos unRegistro(int formato, const QString &version, const db::Row &r)
+    // One record a file, each in its own folder, read back in one run.
+    QVector<Atributos> registros(int formato, const QString &version, const QVector<db::Row> &rows)
     {
-        QTemporaryDir sub(dir.filePath("r"));
-        const ResultadoXml res = escriba(pedido(formato, version, sub.path()), {r});
-        if (res.archivos.size() != 1)
-            return {};
-        const XmlLeido x = leaXml(res.archivos[0]);
-        return x.registros.size() == 1 ? x.registros[0].second : Atributos{};
+        QStringList archivos;
+        for (const db::Row &r : rows) {
+            const QString carpeta = dir.filePath(QStringLiteral("r%1").arg(++m_carpetas));
+            QDir().mkpath(carpeta);
+            const ResultadoXml res = escriba(pedido(formato, version, carpeta), {r});
+            if (res.archivos.size() != 1)
+                return {};
+            archivos += res.archivos[0];
+        }
+        QVector<Atributos> l;
+        for (const XmlLeido &x : leaXmls(archivos))
+            l += x.registros.size() == 1 ? x.registros[0].second : Atributos{};
+        return l;
     }
+
+    int m_carpetas = 0;
 
 private slots:
-    void ordenDeAtributos_data()
-    {
-        QTest::addColumn<int>("formato");
-        QTest::addColumn<QString>("version");
-        QTest::addColumn<QString>("elemento");
-        QTest::addColumn<QString>("atributos");
-        const QString id = "tdoc nid apl1 apl2 nom1 nom2";
-        const QString ub = "dir dpto mun pais";
-        QTest::newRow("1001 v8") << 1001 << "08" << "pagos" << "cpt " + id + " " + ub + " pago pnded ided inded retp reta comun ndom";
-        QTest::newRow("1001 v9") << 1001 << "9" << "pagos"
-                                 << "cpt tdoc nid dv apl1 apl2 nom1 nom2 " + ub +
-                                        " pago pnded ided inded retp reta comun simp ndom rcree rasumc";
-        QTest::newRow("1001 v10") << 1001 << "10" << "pagos" << "cpt " + id + " " + ub + " pago pnded ided inded retp reta comun ndom";
-        QTest::newRow("1002") << 1002 << "08" << "rets" << "cpt " + id + " " + ub + " vabo vret";
-        QTest::newRow("1003") << 1003 << "07" << "rets" << "cpt " + id + " dir dpto mcpo valor ret";
-        QTest::newRow("1004") << 1004 << "07" << "descuentos" << "cpt vpag vdes";
-        QTest::newRow("1005") << 1005 << "07" << "impventas" << id + " vimp ivade";
-        QTest::newRow("1006 v7") << 1006 << "07" << "impoventas" << id + " imp iva";
-        QTest::newRow("1006 v8") << 1006 << "08" << "impoventas" << id + " imp iva icon";
-        QTest::newRow("1007 v8") << 1007 << "08" << "ingresos" << "cpt " + id + " pais ipro icon iman iexp ifid iter dev";
-        QTest::newRow("1007 v9") << 1007 << "09" << "ingresos" << "cpt " + id + " pais ibru dred";
-        QTest::newRow("1008") << 1008 << "07" << "saldoscc" << "cpt " + id + " " + ub + " sal";
-        QTest::newRow("1009") << 1009 << "07" << "saldoscp" << "cpt " + id + " " + ub + " sal";
-        QTest::newRow("1010") << 1010 << "08" << "socios" << id + " " + ub + " val vpar";
-        QTest::newRow("1011") << 1011 << "06" << "decl" << "cpt sal";
-        QTest::newRow("1012") << 1012 << "07" << "dectri" << "cpt " + id + " pais val";
-        QTest::newRow("2275") << 2275 << "01" << "ingresos" << "cpt tdoc nit pap sap pno ono " + ub + " emial vrenta";
-        QTest::newRow("2276") << 2276 << "03" << "rentra"
-                              << "entinfo tdocb nitb pap sap pno ono " + id + " " + ub +
-                                     " pasa paho pase paco papre pavia paga potro cein apos apof apov apafc apavc vare "
-                                     "pabo pagamuvt pagahuvt";
-    }
-
     void ordenDeAtributos()
     {
-        QFETCH(int, formato);
-        QFETCH(QString, version);
-        QFETCH(QString, elemento);
-        QFETCH(QString, atributos);
+        struct Caso
+        {
+            const char *nombre;
+            int formato;
+            QString version, elemento, atributos;
+        };
+        QVector<Caso> casos;
+        const QString id = "tdoc nid apl1 apl2 nom1 nom2";
+        const QString ub = "dir dpto mun pais";
+        casos += {"1001 v8", 1001, "08", "pagos",
+                  "cpt " + id + " " + ub + " pago pnded ided inded retp reta comun ndom"};
+        casos += {"1001 v9", 1001, "9", "pagos",
+                  "cpt tdoc nid dv apl1 apl2 nom1 nom2 " + ub +
+                      " pago pnded ided inded retp reta comun simp ndom rcree rasumc"};
+        casos += {"1001 v10", 1001, "10", "pagos",
+                  "cpt " + id + " " + ub + " pago pnded ided inded retp reta comun ndom"};
+        casos += {"1002", 1002, "08", "rets", "cpt " + id + " " + ub + " vabo vret"};
+        casos += {"1003", 1003, "07", "rets", "cpt " + id + " dir dpto mcpo valor ret"};
+        casos += {"1004", 1004, "07", "descuentos", "cpt vpag vdes"};
+        casos += {"1005", 1005, "07", "impventas", id + " vimp ivade"};
+        casos += {"1006 v7", 1006, "07", "impoventas", id + " imp iva"};
+        casos += {"1006 v8", 1006, "08", "impoventas", id + " imp iva icon"};
+        casos += {"1007 v8", 1007, "08", "ingresos", "cpt " + id + " pais ipro icon iman iexp ifid iter dev"};
+        casos += {"1007 v9", 1007, "09", "ingresos", "cpt " + id + " pais ibru dred"};
+        casos += {"1008", 1008, "07", "saldoscc", "cpt " + id + " " + ub + " sal"};
+        casos += {"1009", 1009, "07", "saldoscp", "cpt " + id + " " + ub + " sal"};
+        casos += {"1010", 1010, "08", "socios", id + " " + ub + " val vpar"};
+        casos += {"1011", 1011, "06", "decl", "cpt sal"};
+        casos += {"1012", 1012, "07", "dectri", "cpt " + id + " pais val"};
+        casos += {"2275", 2275, "01", "ingresos", "cpt tdoc nit pap sap pno ono " + ub + " emial vrenta"};
+        casos += {"2276", 2276, "03", "rentra",
+                  "entinfo tdocb nitb pap sap pno ono " + id + " " + ub +
+                      " pasa paho pase paco papre pavia paga potro cein apos apof apov apafc apavc vare "
+                      "pabo pagamuvt pagahuvt"};
         QTemporaryDir sub(dir.filePath("o"));
-        const ResultadoXml res = escriba(pedido(formato, version, sub.path()), {registro()});
-        QCOMPARE(res.error, QString());
-        QCOMPARE(res.archivos.size(), 1);
-        const XmlLeido x = leaXml(res.archivos[0]);
-        QVERIFY2(x.ok, qPrintable(x.error));
-        QCOMPARE(x.raiz, QStringLiteral("mas"));
-        QCOMPARE(x.esquema, QStringLiteral("../xsd/%1.xsd").arg(formato));
-        QCOMPARE(x.registros.size(), 1);
-        QCOMPARE(x.registros[0].first, elemento);
-        QCOMPARE(XmlLeido::nombres(x.registros[0].second).join(' '), atributos);
+        QStringList archivos;
+        for (const Caso &c : casos) {
+            const ResultadoXml res = escriba(pedido(c.formato, c.version, sub.path()), {registro()});
+            QVERIFY2(res.error.isEmpty() && res.archivos.size() == 1, c.nombre);
+            archivos += res.archivos[0];
+        }
+        const QVector<XmlLeido> leidos = leaXmls(archivos);
+        for (int i = 0; i < casos.size(); ++i) {
+            const Caso &c = casos[i];
+            const XmlLeido &x = leidos[i];
+            QVERIFY2(x.ok, qPrintable(x.error));
+            QCOMPARE(x.raiz, QStringLiteral("mas"));
+            QCOMPARE(x.esquema, QStringLiteral("../xsd/%1.xsd").arg(c.formato));
+            QCOMPARE(x.registros.size(), 1);
+            QVERIFY2(x.registros[0].first == c.elemento, c.nombre);
+            QVERIFY2(XmlLeido::nombres(x.registros[0].second).join(' ') == c.atributos,
+                     qPrintable(QStringLiteral("%1: %2").arg(
+                         QString::fromLatin1(c.nombre), XmlLeido::nombres(x.registros[0].second).join(' '))));
+        }
     }
 
     void todosLosFormatosConocidosProbados()
@@ -165,85 +184,79 @@ private slots:
         QVERIFY2(res.error.contains("1001") && res.error.contains("07"), qPrintable(res.error));
     }
 
-    void atributosCondicionales_data()
-    {
-        QTest::addColumn<QString>("dv");
-        QTest::addColumn<QString>("pais");
-        QTest::addColumn<QString>("apellido");
-        QTest::addColumn<QString>("nombre");
-        QTest::addColumn<QString>("razon");
-        QTest::addColumn<bool>("conDv");
-        QTest::addColumn<bool>("conMun");
-        QTest::addColumn<bool>("conRaz");
-        QTest::newRow("dv K, foreign") << "K" << "249" << "" << "" << "ACME LLC" << false << false << true;
-        QTest::newRow("dv digit, Colombia") << "7" << "169" << "" << "" << "Servicios SA" << true << true << true;
-        QTest::newRow("surname only") << "" << "169" << "Rojas" << "" << "Rojas SAS" << false << true << false;
-        QTest::newRow("first name only") << "3" << "169" << "" << "Luis" << "X" << true << true << false;
-        QTest::newRow("no name at all") << "3" << "169" << "" << "" << "" << true << true << false;
-    }
-
     void atributosCondicionales()
     {
-        QFETCH(QString, dv);
-        QFETCH(QString, pais);
-        QFETCH(QString, apellido);
-        QFETCH(QString, nombre);
-        QFETCH(QString, razon);
-        QFETCH(bool, conDv);
-        QFETCH(bool, conMun);
-        QFETCH(bool, conRaz);
-        const Atributos a = unRegistro(1001, "09",
-                                       registro({{"MEMG_DV", dv},
-                                                 {"MEMG_PAIS", pais},
-                                                 {"MEMG_APELLIDO1", apellido},
-                                                 {"MEMG_APELLIDO2", QString()},
-                                                 {"MEMG_NOMBRE1", nombre},
-                                                 {"MEMG_NOMBRE2", QString()},
-                                                 {"MEMG_RAZONSOCIAL", razon}}));
-        QVERIFY(!a.isEmpty());
-        const QStringList n = XmlLeido::nombres(a);
-        QCOMPARE(n.contains("dv"), conDv);
-        QCOMPARE(n.contains("mun"), conMun);
-        QCOMPARE(n.contains("raz"), conRaz);
-        QCOMPARE(n.contains("apl1"), !apellido.isEmpty());
-        QCOMPARE(n.contains("nom1"), !nombre.isEmpty());
-        QVERIFY(!n.contains("apl2") && !n.contains("nom2"));
-        QCOMPARE(XmlLeido::valor(a, "pais"), pais);
-        if (conDv)
-            QCOMPARE(XmlLeido::valor(a, "dv"), dv);
-        if (conRaz)
-            QCOMPARE(XmlLeido::valor(a, "raz"), razon);
-    }
-
-    void importes_data()
-    {
-        QTest::addColumn<QString>("pago");
-        QTest::addColumn<QString>("escrito");
-        QTest::newRow("half up") << "1234.50" << "1235";
-        QTest::newRow("below half") << "1234.49" << "1234";
-        QTest::newRow("millions, no separators") << "12345678.00" << "12345678";
-        QTest::newRow("negative") << "-2500.70" << "-2501";
-        QTest::newRow("zero") << "0.00" << "0";
+        struct Caso
+        {
+            const char *nombre;
+            QString dv, pais, apellido, nombre1, razon;
+            bool conDv, conMun, conRaz;
+        };
+        const QVector<Caso> casos = {
+            {"dv K, foreign", "K", "249", "", "", "ACME LLC", false, false, true},
+            {"dv digit, Colombia", "7", "169", "", "", "Servicios SA", true, true, true},
+            {"surname only", "", "169", "Rojas", "", "Rojas SAS", false, true, false},
+            {"first name only", "3", "169", "", "Luis", "X", true, true, false},
+            {"no name at all", "3", "169", "", "", "", true, true, false}};
+        QVector<db::Row> rows;
+        for (const Caso &c : casos)
+            rows += registro({{"MEMG_DV", c.dv},
+                              {"MEMG_PAIS", c.pais},
+                              {"MEMG_APELLIDO1", c.apellido},
+                              {"MEMG_APELLIDO2", QString()},
+                              {"MEMG_NOMBRE1", c.nombre1},
+                              {"MEMG_NOMBRE2", QString()},
+                              {"MEMG_RAZONSOCIAL", c.razon}});
+        const QVector<Atributos> leidos = registros(1001, "09", rows);
+        QCOMPARE(leidos.size(), casos.size());
+        for (int i = 0; i < casos.size(); ++i) {
+            const Caso &c = casos[i];
+            const Atributos &a = leidos[i];
+            const QStringList n = XmlLeido::nombres(a);
+            QVERIFY2(!a.isEmpty(), c.nombre);
+            QVERIFY2(n.contains("dv") == c.conDv, c.nombre);
+            QVERIFY2(n.contains("mun") == c.conMun, c.nombre);
+            QVERIFY2(n.contains("raz") == c.conRaz, c.nombre);
+            QVERIFY2(n.contains("apl1") == !c.apellido.isEmpty(), c.nombre);
+            QVERIFY2(n.contains("nom1") == !c.nombre1.isEmpty(), c.nombre);
+            QVERIFY2(!n.contains("apl2") && !n.contains("nom2"), c.nombre);
+            QCOMPARE(XmlLeido::valor(a, "pais"), c.pais);
+            if (c.conDv)
+                QCOMPARE(XmlLeido::valor(a, "dv"), c.dv);
+            if (c.conRaz)
+                QCOMPARE(XmlLeido::valor(a, "raz"), c.razon);
+        }
     }
 
     void importes()
     {
-        QFETCH(QString, pago);
-        QFETCH(QString, escrito);
-        const Atributos a = unRegistro(1008, "07", registro({{"MEMG_PAGO", QVariant::fromValue(*Money::parse(pago))}}));
-        QCOMPARE(XmlLeido::valor(a, "sal"), escrito);
+        const QVector<QPair<QString, QString>> casos = {{"1234.50", "1235"},
+                                                        {"1234.49", "1234"},
+                                                        {"12345678.00", "12345678"},
+                                                        {"-2500.70", "-2501"},
+                                                        {"0.00", "0"}};
+        QVector<db::Row> rows;
+        for (const auto &c : casos)
+            rows += registro({{"MEMG_PAGO", QVariant::fromValue(*Money::parse(c.first))}});
+        const QVector<Atributos> leidos = registros(1008, "07", rows);
+        QCOMPARE(leidos.size(), casos.size());
+        for (int i = 0; i < casos.size(); ++i)
+            QCOMPARE(XmlLeido::valor(leidos[i], "sal"), casos[i].second);
         // Rates keep their decimals.
-        const Atributos s = unRegistro(1010, "08", registro({{"MEMG_RETENCION", QVariant::fromValue(*Money::parse(u"12.5"))}}));
-        QCOMPARE(XmlLeido::valor(s, "vpar"), QStringLiteral("12.5"));
+        const QVector<Atributos> tasas = registros(
+            1010, "08", {registro({{"MEMG_RETENCION", QVariant::fromValue(*Money::parse(u"12.5"))}})});
+        QCOMPARE(XmlLeido::valor(tasas.value(0), "vpar"), QStringLiteral("12.5"));
     }
 
     void escapadoYCodificacion()
     {
         const QString nombre = QStringLiteral("A&B \"C\" <D> Ñ");
         QTemporaryDir sub(dir.filePath("e"));
-        const ResultadoXml res = escriba(pedido(1001, "10", sub.path()),
-                                         {registro({{"MEMG_APELLIDO1", QString()}, {"MEMG_NOMBRE1", QString()},
-                                                    {"MEMG_RAZONSOCIAL", nombre}, {"MEMG_DIRECCION", "Cra 7 'bis'"}})});
+        const ResultadoXml res =
+            escriba(pedido(1001, "10", sub.path()), {registro({{"MEMG_APELLIDO1", QString()},
+                                                               {"MEMG_NOMBRE1", QString()},
+                                                               {"MEMG_RAZONSOCIAL", nombre},
+                                                               {"MEMG_DIRECCION", "Cra 7 'bis'"}})});
         QCOMPARE(res.archivos.size(), 1);
         const XmlLeido x = leaXml(res.archivos[0]);
         QVERIFY2(x.ok, qPrintable(x.error));
@@ -278,7 +291,8 @@ private slots:
         QFETCH(QString, nombre);
         QTemporaryDir sub(dir.filePath("c"));
         QVector<db::Row> rows(6001, registro());
-        rows[5500] = registro({{"MEMG_APELLIDO1", QString()}, {"MEMG_NOMBRE1", QString()}, {"MEMG_RAZONSOCIAL", nombre}});
+        rows[5500] = registro(
+            {{"MEMG_APELLIDO1", QString()}, {"MEMG_NOMBRE1", QString()}, {"MEMG_RAZONSOCIAL", nombre}});
         const ResultadoXml res = escriba(pedido(1001, "10", sub.path()), rows);
         QVERIFY(res.archivos.isEmpty());
         QVERIFY(!res.error.isEmpty());
@@ -319,8 +333,9 @@ private slots:
         }
         QCOMPARE(ultimoAvance, registros);
         int primero = 1;
+        const QVector<XmlLeido> leidos = leaXmls(res.archivos);
         for (int k = 0; k < cantidades.size(); ++k) {
-            const XmlLeido x = leaXml(res.archivos[k]);
+            const XmlLeido &x = leidos[k];
             QVERIFY2(x.ok, qPrintable(x.error));
             const int n = cantidades[k];
             QCOMPARE(x.registros.size(), n);
@@ -342,8 +357,10 @@ private slots:
             QCOMPARE(x.campo("FecEnvio"), QStringLiteral("2025-03-14T15:04:05"));
             QCOMPARE(x.campo("FecInicial"), QStringLiteral("2024-01-01"));
             QCOMPARE(x.campo("FecFinal"), QStringLiteral("2024-12-31"));
-            QCOMPARE(XmlLeido::nombres(x.cab).join(' '),
-                     QStringLiteral("Ano CodCpt Formato Version NumEnvio FecEnvio FecInicial FecFinal ValorTotal CantReg"));
+            QCOMPARE(
+                XmlLeido::nombres(x.cab).join(' '),
+                QStringLiteral(
+                    "Ano CodCpt Formato Version NumEnvio FecEnvio FecInicial FecFinal ValorTotal CantReg"));
             primero += n;
         }
         QCOMPARE(QFileInfo(res.archivos[0]).fileName(), QStringLiteral("Dmuisca_020100110202500000041.xml"));
@@ -361,7 +378,10 @@ private slots:
         viejo.write("viejo");
         viejo.close();
         QStringList preguntados;
-        ResultadoXml res = escriba_xml(p, d, [&](const QStringList &l) { preguntados = l; return false; });
+        ResultadoXml res = escriba_xml(p, d, [&](const QStringList &l) {
+            preguntados = l;
+            return false;
+        });
         QVERIFY(res.cancelado);
         QCOMPARE(preguntados, QStringList{nombre});
         QFile f(nombre);

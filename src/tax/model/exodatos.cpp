@@ -9,9 +9,10 @@ namespace kontavo::tax {
 
 FormatoGuardado lea_formato(db::Connection &c, int medmFormato)
 {
-    const db::QueryResult r = c.select(QStringLiteral("select MEDM_NOMBRE, MEDM_VERSION, MEDM_PROCEDIMIENTO from "
-                                                      "MEDIOSMAG_ARCHIVOS where MEDM_FORMATO = :F"),
-                                       {{QStringLiteral("F"), medmFormato}});
+    const db::QueryResult r =
+        c.select(QStringLiteral("select MEDM_NOMBRE, MEDM_VERSION, MEDM_PROCEDIMIENTO from "
+                                "MEDIOSMAG_ARCHIVOS where MEDM_FORMATO = :F"),
+                 {{QStringLiteral("F"), medmFormato}});
     if (r.rows.isEmpty())
         throw ExogenaRechazo(QStringLiteral("El formato %1 no existe.").arg(medmFormato));
     FormatoGuardado f;
@@ -35,22 +36,27 @@ bool es_procedimiento(db::Connection &c, const QString &nombre)
 
 void calcule_formato(db::Connection &c, int medmFormato, int ano, const QDate &inicio, const QDate &final)
 {
-    if (!inicio.isValid() || !final.isValid() || inicio.year() != ano || final.year() != ano || final < inicio)
-        throw ExogenaRechazo(QStringLiteral("Las fechas deben estar dentro del año a reportar (%1) y la inicial no "
-                                            "puede ser posterior a la final.")
-                                 .arg(ano));
+    if (!inicio.isValid() || !final.isValid() || inicio.year() != ano || final.year() != ano ||
+        final < inicio)
+        throw ExogenaRechazo(
+            QStringLiteral("Las fechas deben estar dentro del año a reportar (%1) y la inicial no "
+                           "puede ser posterior a la final.")
+                .arg(ano));
     const FormatoGuardado f = lea_formato(c, medmFormato);
     if (f.procedimiento.isEmpty())
-        throw ExogenaRechazo(QStringLiteral("El formato %1 no tiene procedimiento de cálculo: sus registros se "
-                                            "digitan.")
-                                 .arg(f.nombre));
+        throw ExogenaRechazo(
+            QStringLiteral("El formato %1 no tiene procedimiento de cálculo: sus registros se "
+                           "digitan.")
+                .arg(f.nombre));
     if (!es_procedimiento(c, f.procedimiento))
-        throw ExogenaRechazo(QStringLiteral("El procedimiento %1 del formato %2 no existe en la base de datos.")
-                                 .arg(f.procedimiento, f.nombre));
+        throw ExogenaRechazo(
+            QStringLiteral("El procedimiento %1 del formato %2 no existe en la base de datos.")
+                .arg(f.procedimiento, f.nombre));
     db::Transaction tr(c);
     {
-        db::Statement ctx(c, QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'MEDM_FORMATO', :F) from "
-                                            "RDB$DATABASE"));
+        db::Statement ctx(
+            c, QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'MEDM_FORMATO', :F) from "
+                              "RDB$DATABASE"));
         ctx.bind(QStringLiteral("F"), QString::number(medmFormato));
         ctx.open(tr);
         db::Row row;
@@ -67,9 +73,10 @@ void calcule_formato(db::Connection &c, int medmFormato, int ano, const QDate &i
 
 int cuente_datos(db::Connection &c, int medmFormato, int ano)
 {
-    return c.scalar(QStringLiteral("select count(*) from MEDIOS_MAGNETICOS_DATOS where MEMG_FORMATO = :F and "
-                                   "MEMG_ANO = :A"),
-                    {{QStringLiteral("F"), medmFormato}, {QStringLiteral("A"), QString::number(ano)}})
+    return c
+        .scalar(QStringLiteral("select count(*) from MEDIOS_MAGNETICOS_DATOS where MEMG_FORMATO = :F and "
+                               "MEMG_ANO = :A"),
+                {{QStringLiteral("F"), medmFormato}, {QStringLiteral("A"), QString::number(ano)}})
         .toInt();
 }
 
@@ -81,9 +88,10 @@ void borre_datos(db::Connection &c, int medmFormato, int ano)
 
 db::QueryResult lea_datos(db::Connection &c, int medmFormato, int ano)
 {
-    return c.select(QStringLiteral("select * from MEDIOS_MAGNETICOS_DATOS where MEMG_FORMATO = :F and MEMG_ANO = :A "
-                                   "order by MEMG_ITEM"),
-                    {{QStringLiteral("F"), medmFormato}, {QStringLiteral("A"), QString::number(ano)}});
+    return c.select(
+        QStringLiteral("select * from MEDIOS_MAGNETICOS_DATOS where MEMG_FORMATO = :F and MEMG_ANO = :A "
+                       "order by MEMG_ITEM"),
+        {{QStringLiteral("F"), medmFormato}, {QStringLiteral("A"), QString::number(ano)}});
 }
 
 } // namespace kontavo::tax

@@ -3,7 +3,6 @@
 #include "app/db/connection.h"
 
 #include <QDate>
-
 #include <stdexcept>
 
 namespace kontavo::tax {
@@ -13,7 +12,9 @@ namespace kontavo::tax {
 class ExogenaRechazo : public std::runtime_error
 {
 public:
-    explicit ExogenaRechazo(const QString &mensaje) : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje) {}
+    explicit ExogenaRechazo(const QString &mensaje)
+        : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje)
+    {}
     const QString &mensaje() const { return m_mensaje; }
 
 private:

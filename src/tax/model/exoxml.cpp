@@ -40,7 +40,8 @@ bool admite_xml(const QString &texto)
         const char16_t c = texto[i].unicode();
         if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF)
             return false;
-        if (QChar::isHighSurrogate(c) && (i + 1 >= texto.size() || !QChar::isLowSurrogate(texto[i + 1].unicode())))
+        if (QChar::isHighSurrogate(c) &&
+            (i + 1 >= texto.size() || !QChar::isLowSurrogate(texto[i + 1].unicode())))
             return false;
         if (QChar::isLowSurrogate(c) && (i == 0 || !QChar::isHighSurrogate(texto[i - 1].unicode())))
             return false;
@@ -75,8 +76,8 @@ QString textoTasa(const db::Value &v)
     return s;
 }
 
-bool texto_xml(const FormatoXml &f, const PedidoXml &p, int envio, const db::QueryResult &datos, int desde, int hasta,
-               QString &texto)
+bool texto_xml(const FormatoXml &f, const PedidoXml &p, int envio, const db::QueryResult &datos, int desde,
+               int hasta, QString &texto)
 {
     QVector<int> cols;
     for (const AtributoXml &a : f.atributos)
@@ -109,7 +110,8 @@ bool texto_xml(const FormatoXml &f, const PedidoXml &p, int envio, const db::Que
     campo("Formato", QString::number(f.codigo));
     campo("Version", QString::number(versionDosDigitos(p.version).toInt()));
     campo("NumEnvio", QString::number(envio));
-    campo("FecEnvio", p.fechaEnvio.toString(QStringLiteral("yyyy-MM-dd")) + u'T' + p.hora.toString(QStringLiteral("HH:mm:ss")));
+    campo("FecEnvio", p.fechaEnvio.toString(QStringLiteral("yyyy-MM-dd")) + u'T' +
+                          p.hora.toString(QStringLiteral("HH:mm:ss")));
     campo("FecInicial", p.inicial.toString(QStringLiteral("yyyy-MM-dd")));
     campo("FecFinal", p.final.toString(QStringLiteral("yyyy-MM-dd")));
     campo("ValorTotal", total.toString(0));
@@ -125,18 +127,35 @@ bool texto_xml(const FormatoXml &f, const PedidoXml &p, int envio, const db::Que
             const AtributoXml &a = f.atributos[k];
             QString v;
             switch (a.clase) {
-            case Clase::Fijo: v = a.columna; break;
-            case Clase::Pesos: v = textoPesos(cols[k] >= 0 ? r[cols[k]] : db::Value()); break;
-            case Clase::Tasa: v = textoTasa(cols[k] >= 0 ? r[cols[k]] : db::Value()); break;
-            case Clase::Texto: v = valor(r, cols[k]); break;
+            case Clase::Fijo:
+                v = a.columna;
+                break;
+            case Clase::Pesos:
+                v = textoPesos(cols[k] >= 0 ? r[cols[k]] : db::Value());
+                break;
+            case Clase::Tasa:
+                v = textoTasa(cols[k] >= 0 ? r[cols[k]] : db::Value());
+                break;
+            case Clase::Texto:
+                v = valor(r, cols[k]);
+                break;
             }
             bool escriba = true;
             switch (a.condicion) {
-            case Condicion::Siempre: break;
-            case Condicion::NoVacio: escriba = !v.isEmpty(); break;
-            case Condicion::Digito: escriba = v.size() == 1 && v[0].isDigit(); break;
-            case Condicion::Colombia: escriba = valor(r, cPais) == QLatin1String("169"); break;
-            case Condicion::SinNombre: escriba = sinNombre && !v.isEmpty(); break;
+            case Condicion::Siempre:
+                break;
+            case Condicion::NoVacio:
+                escriba = !v.isEmpty();
+                break;
+            case Condicion::Digito:
+                escriba = v.size() == 1 && v[0].isDigit();
+                break;
+            case Condicion::Colombia:
+                escriba = valor(r, cPais) == QLatin1String("169");
+                break;
+            case Condicion::SinNombre:
+                escriba = sinNombre && !v.isEmpty();
+                break;
             }
             if (escriba) {
                 admitido = admitido && admite_xml(v);
@@ -177,17 +196,19 @@ ResultadoXml escriba_xml(const PedidoXml &p, const db::QueryResult &datos,
         const int hasta = qMin(total, desde + kRegistrosPorArchivo);
         QString texto;
         if (!texto_xml(*f, p, envio, datos, desde, hasta, texto)) {
-            res.error = QStringLiteral("Un registro entre el %1 y el %2 tiene caracteres que el XML no admite; no se "
-                                       "generó ningún archivo.")
-                            .arg(desde + 1)
-                            .arg(hasta);
+            res.error =
+                QStringLiteral("Un registro entre el %1 y el %2 tiene caracteres que el XML no admite; no se "
+                               "generó ningún archivo.")
+                    .arg(desde + 1)
+                    .arg(hasta);
             return res;
         }
         QStringEncoder latin1(QStringEncoder::Latin1);
         QByteArray bytes = latin1.encode(texto);
         if (latin1.hasError()) {
-            res.error = QStringLiteral("Un registro entre el %1 y el %2 tiene caracteres que ISO-8859-1 no admite; no "
-                                       "se generó ningún archivo.")
+            res.error = QStringLiteral(
+                            "Un registro entre el %1 y el %2 tiene caracteres que ISO-8859-1 no admite; no "
+                            "se generó ningún archivo.")
                             .arg(desde + 1)
                             .arg(hasta);
             return res;
@@ -207,8 +228,10 @@ ResultadoXml escriba_xml(const PedidoXml &p, const db::QueryResult &datos,
     }
     for (int i = 0; i < nombres.size(); ++i) {
         QSaveFile out(nombres[i]);
-        if (!out.open(QIODevice::WriteOnly) || out.write(contenidos[i]) != contenidos[i].size() || !out.commit()) {
-            res.error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(nombres[i], out.errorString());
+        if (!out.open(QIODevice::WriteOnly) || out.write(contenidos[i]) != contenidos[i].size() ||
+            !out.commit()) {
+            res.error =
+                QStringLiteral("No se pudo escribir el archivo %1: %2").arg(nombres[i], out.errorString());
             for (const QString &hecho : std::as_const(res.archivos))
                 QFile::remove(hecho);
             res.archivos.clear();

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QStringList>
 #include <QTime>
-
 #include <functional>
 
 namespace kontavo::tax {
@@ -14,15 +13,15 @@ namespace kontavo::tax {
 // What the header of every file of one writing carries.
 struct PedidoXml
 {
-    int formato = 0;   // four digits
-    QString version;   // MEDM_VERSION
-    int anoEnvio = 0;  // "Año envío:": <Ano> and the year of the name
-    int concepto = 1;  // 1 new file, 2 replacement
-    int envio = 1;     // sending number of the first file
+    int formato = 0;  // four digits
+    QString version;  // MEDM_VERSION
+    int anoEnvio = 0; // "Año envío:": <Ano> and the year of the name
+    int concepto = 1; // 1 new file, 2 replacement
+    int envio = 1;    // sending number of the first file
     QDate fechaEnvio;
     QTime hora;
     QDate inicial, final;
-    QString carpeta;   // where the files go
+    QString carpeta; // where the files go
 };
 
 struct ResultadoXml
@@ -48,8 +47,8 @@ QString textoTasa(const db::Value &v);
 
 // The text of one file (before encoding): prolog, root, header and one element a record, CR LF.
 // Returns false when the stream flagged a character XML cannot carry.
-bool texto_xml(const FormatoXml &f, const PedidoXml &p, int envio, const db::QueryResult &datos, int desde, int hasta,
-               QString &texto);
+bool texto_xml(const FormatoXml &f, const PedidoXml &p, int envio, const db::QueryResult &datos, int desde,
+               int hasta, QString &texto);
 
 // Writes the records (rows of MEDIOS_MAGNETICOS_DATOS, in item order) as files of at most 5 000
 // records, sending numbers rising from p.envio. Every file is built and encoded first: a record
