@@ -151,3 +151,4 @@ create global temporary table MEDIOS_MAG_MOVIMIENTO (
   RASUMC      numeric(18,2) default 0 not null,
   PRINCIPAL   char(1)       default 'N' not null
 ) on commit delete rows;
+create index MEDIOS_MAG_MOVIMIENTO_LLAVE on MEDIOS_MAG_MOVIMIENTO (CONCEPTO, NIT);
