@@ -3,6 +3,7 @@
 // files' names, all read back by python3's xml.etree.
 
 #include "exoleido.h"
+#include "tax/model/exovalida.h"
 #include "tax/model/exoxml.h"
 
 #include <QFile>
@@ -364,6 +365,42 @@ private slots:
             primero += n;
         }
         QCOMPARE(QFileInfo(res.archivos[0]).fileName(), QStringLiteral("Dmuisca_020100110202500000041.xml"));
+    }
+
+    void prevalidacion()
+    {
+        // Each row has one problem (the first none); every row stays in the list it was given.
+        const QVector<QPair<db::Row, QString>> casos = {
+            {registro({{"MEMG_TIPODOC", 31}, {"MEMG_NIT", "900300400"}, {"MEMG_DV", "5"}}), ""},
+            {registro({{"MEMG_NIT", QString()}}), "E NIT"},
+            {registro({{"MEMG_CONCEPTO", 5004},
+                       {"MEMG_TIPODOC", 31},
+                       {"MEMG_NIT", "900300400"},
+                       {"MEMG_DV", "1"}}),
+             "E DV"},
+            {registro({{"MEMG_TIPODOC", QVariant()}, {"MEMG_NIT", "1"}}), "E Tipo doc."},
+            {registro({{"MEMG_NIT", "2"}, {"MEMG_NOMBRE1", QString()}}), "E Nombre"},
+            {registro({{"MEMG_NIT", "3"}, {"MEMG_APELLIDO1", QString()}, {"MEMG_NOMBRE1", QString()}}),
+             "E Razón social"},
+            {registro({{"MEMG_NIT", "4"}, {"MEMG_PAGO", QVariant::fromValue(*Money::parse(u"-1.00"))}}),
+             "E pago"},
+            {registro({{"MEMG_NIT", "5"}}), ""},
+            {registro({{"MEMG_NIT", "5"}}), "E NIT"},
+            {registro({{"MEMG_NIT", "6"}, {"MEMG_DIRECCION", QString(201, u'x')}}), "E dir"},
+            {registro({{"MEMG_NIT", "7"}, {"MEMG_APELLIDO2", QStringLiteral("a\x02")}}), "E apl2"},
+            {registro({{"MEMG_NIT", "8"}, {"MEMG_MUNICIPIO", QString()}}), "E Municipio"},
+            {registro({{"MEMG_NIT", "9"}, {"MEMG_MUNICIPIO", QString()}, {"MEMG_PAIS", "249"}}), ""},
+            {registro({{"MEMG_NIT", "10"}, {"MEMG_DIRECCION", QString()}}), "A Dirección"}};
+        db::QueryResult d = vacio();
+        for (const auto &c : casos)
+            d.rows += c.first;
+        QStringList esperado, hallado;
+        for (int i = 0; i < casos.size(); ++i)
+            if (!casos[i].second.isEmpty())
+                esperado += QStringLiteral("%1 %2").arg(i).arg(casos[i].second);
+        for (const ProblemaExogena &p : valide_registros(*busque_formato(1001, "10"), d))
+            hallado += QStringLiteral("%1 %2 %3").arg(p.fila).arg(p.error ? "E" : "A", p.campo);
+        QCOMPARE(hallado.join(" | "), esperado.join(" | "));
     }
 
     void reemplazoPreguntado()
