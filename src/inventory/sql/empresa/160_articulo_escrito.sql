@@ -37,9 +37,8 @@ set term ; ^
 
 -- The lines name articles and assets in the same column, without a key: the stored balances
 -- by article say which articles the inventory accounts still move.
+-- The opening balances are indexed by article already (IX_SAIN_ARTICULO, IX_SAIN_NIIF_ARTICULO).
 create index IX_SMAR_ARTICULO on SALDOS_MES_ARTICULO (ARTI_COD);
-create index IX_SAIN_ARTICULO on SALDOS_INICIALES (ARTI_COD);
-create index IX_SAIN_NIIF_ARTICULO on SALDOS_INICIALES_NIIF (ARTI_COD);
 
 create exception E_ARTICULO_CON_MOVIMIENTOS 'El artículo tiene movimientos registrados.';
 
