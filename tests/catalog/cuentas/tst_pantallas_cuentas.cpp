@@ -325,6 +325,9 @@ private slots:
 
         // On an empty chart: a level added, an unfilled row dropped, all in one save.
         auto db = demo.installer().openCompany("DEMO");
+        // Depreciation runs and disposals are undone latest first, each taking its voucher.
+        for (const db::Row &r : db->select("select DEPR_ID from DEPRECIACION order by DEPR_ID desc").rows)
+            db->exec(QStringLiteral("delete from DEPRECIACION where DEPR_ID = :id"), {{QStringLiteral("id"), r.value(0)}});
         db->exec("delete from COMPROBANTE_DETALLE");
         db->exec("delete from COMPROBANTE_DETALLE_NIIF");
         db->exec("delete from COMPROBANTE_ENCABEZADO");

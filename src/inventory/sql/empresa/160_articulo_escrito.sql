@@ -30,6 +30,9 @@ begin
                          ARTI_TIPO = coalesce(ARTI_TIPO, ''A'')';
     execute statement 'alter table ARTICULO alter ARTI_DES set not null, alter ARTI_UNIDAD set not null,
                                             alter ARTI_DESVAR set not null, alter ARTI_TIPO set not null';
+    -- Writers that know only the code and the description (other modules' imports) still store.
+    execute statement 'alter table ARTICULO alter ARTI_UNIDAD set default ''UNIDAD'',
+                                            alter ARTI_DESVAR set default ''S'', alter ARTI_TIPO set default ''A''';
   end
 end^
 
