@@ -37,7 +37,7 @@ QVector<ColumnSpec> montos()
             c("CREDITOS", "Créditos", 15, Kind::Amount), c("FINAL", "Saldo final", 15, Kind::Amount)};
 }
 
-forms::MonthInquirySpec spec(const QString &title, const QString &objectName, QVector<ColumnSpec> cols,
+forms::MonthInquirySpec inquiry(const QString &title, const QString &objectName, QVector<ColumnSpec> cols,
                              const QString &keyField, const QString &exportName, bool niif)
 {
     forms::MonthInquirySpec s;
@@ -122,7 +122,7 @@ void SaldosMes::drillDown(int row)
 
 Tfsaldoterc::Tfsaldoterc(const ScreenContext &context, bool niif)
     : SaldosMes(context,
-                spec(niif ? QStringLiteral("Saldos por tercero en NIIF") : QStringLiteral("Saldos por tercero"),
+                inquiry(niif ? QStringLiteral("Saldos por tercero en NIIF") : QStringLiteral("Saldos por tercero"),
                      niif ? QStringLiteral("Tfsaldotercniif") : QStringLiteral("Tfsaldoterc"),
                      QVector<ColumnSpec>{c("CODIGO", "NIT", 14), c("DV", "DV", 3), c("NOMBRE", "Nombre", 40)} + montos(),
                      QStringLiteral("CODIGO"), QStringLiteral("SaldoTerc"), niif),
@@ -148,7 +148,7 @@ bool Tfsaldoterc::abraAuxiliar(int row)
 
 Tfsaldocentro::Tfsaldocentro(const ScreenContext &context, bool niif)
     : SaldosMes(context,
-                spec(niif ? QStringLiteral("Saldos por centro NIIF") : QStringLiteral("Saldos por centro"),
+                inquiry(niif ? QStringLiteral("Saldos por centro NIIF") : QStringLiteral("Saldos por centro"),
                      niif ? QStringLiteral("Tfsaldocentroniif") : QStringLiteral("Tfsaldocentro"),
                      QVector<ColumnSpec>{c("PROYECTO", "Centro", 6), c("CENTRO", "Subc.", 6), c("NOMBRE", "Nombre", 30)} +
                          montos(),
@@ -187,7 +187,7 @@ bool Tfsaldocentro::saldoTerceros()
 
 Tfsaldotercent::Tfsaldotercent(const ScreenContext &context, bool niif)
     : SaldosMes(context,
-                spec(niif ? QStringLiteral("Saldos centro por tercero NIIF") : QStringLiteral("Saldos centro por tercero"),
+                inquiry(niif ? QStringLiteral("Saldos centro por tercero NIIF") : QStringLiteral("Saldos centro por tercero"),
                      niif ? QStringLiteral("Tfsaldotercentniif") : QStringLiteral("Tfsaldotercent"),
                      QVector<ColumnSpec>{c("CODIGO", "NIT", 14), c("NOMBRE", "Nombre", 40)} + montos(),
                      QStringLiteral("CODIGO"), QStringLiteral("SaldoTerc"), niif),
@@ -239,7 +239,7 @@ QWidget *Tfsaldoartc::create(ScreenContext &context)
 Tfsaldoartc::Tfsaldoartc(const ScreenContext &context)
     : SaldosMes(context,
                 [] {
-                    forms::MonthInquirySpec s = spec(
+                    forms::MonthInquirySpec s = inquiry(
                         QStringLiteral("Saldos por artículo"), QStringLiteral("Tfsaldoartc"),
                         {c("CODIGO", "Artículo", 12), c("NOMBRE", "Descripción", 30), c("INICIAL", "S. Inicial", 14, Kind::Amount),
                          c("DEBITOS", "Débitos", 14, Kind::Amount), c("CREDITOS", "Céditos", 14, Kind::Amount),
